@@ -1,0 +1,537 @@
+#include "server/SFTP_Client.h"
+
+#include "server/SafeFileName.h"
+#include "yavo_deployment.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDevice>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTcpSocket>
+#include <QThread>
+
+#include <libssh2.h>
+#include <libssh2_sftp.h>
+
+#include <cstdio>
+#include <mutex>
+
+namespace {
+
+constexpr int kSocketConnectTimeoutMs = 10000;
+constexpr int kSessionTimeoutMs = 5000;
+constexpr int kWouldBlockRetryMs = 10;
+constexpr int kDownloadBlock = 30000;
+constexpr int kUploadPiece = 1000;
+constexpr long kUploadMode = LIBSSH2_SFTP_S_IRUSR | LIBSSH2_SFTP_S_IWUSR | LIBSSH2_SFTP_S_IRGRP
+                             | LIBSSH2_SFTP_S_IROTH;  // 0644
+constexpr char kShutdownText[] = "Normal Shutdown, Thank you for playing";
+
+void log(const QString &text)
+{
+    qDebug().noquote() << "(SFTP_Client)" << text;
+}
+
+// libssh2_init and libssh2_exit are not safe to run while another thread uses the
+// library, and the manuals thread may run a session while the GUI thread runs another,
+// so the library is started once for the whole process and never ended.
+int initLibrary()
+{
+    static std::once_flag once;
+    static int result = -1;
+    std::call_once(once, [] { result = libssh2_init(0); });
+    return result;
+}
+
+QString s_knownHostsOverride;
+std::mutex s_knownHostsMutex;
+
+int knownHostKeyBits(int hostKeyType)
+{
+    switch (hostKeyType) {
+    case LIBSSH2_HOSTKEY_TYPE_RSA: return LIBSSH2_KNOWNHOST_KEY_SSHRSA;
+    case LIBSSH2_HOSTKEY_TYPE_DSS: return LIBSSH2_KNOWNHOST_KEY_SSHDSS;
+    case LIBSSH2_HOSTKEY_TYPE_ECDSA_256: return LIBSSH2_KNOWNHOST_KEY_ECDSA_256;
+    case LIBSSH2_HOSTKEY_TYPE_ECDSA_384: return LIBSSH2_KNOWNHOST_KEY_ECDSA_384;
+    case LIBSSH2_HOSTKEY_TYPE_ECDSA_521: return LIBSSH2_KNOWNHOST_KEY_ECDSA_521;
+    case LIBSSH2_HOSTKEY_TYPE_ED25519: return LIBSSH2_KNOWNHOST_KEY_ED25519;
+    default: return LIBSSH2_KNOWNHOST_KEY_UNKNOWN;
+    }
+}
+
+QString normaliseFingerprint(QString fp)
+{
+    fp = fp.trimmed();
+    if (fp.startsWith(QLatin1String("SHA256:")))
+        fp = fp.mid(7);
+    while (fp.endsWith(QLatin1Char('=')))
+        fp.chop(1);
+    return fp;
+}
+
+bool isPinned(const QString &fingerprint)
+{
+    const QString pinned = QString::fromUtf8(deployment::SFTP_PINNED_HOST_KEYS);
+    for (const QString &entry : pinned.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString fp = normaliseFingerprint(entry);
+        if (!fp.isEmpty() && fp == fingerprint)
+            return true;
+    }
+    return false;
+}
+
+// Reads the known_hosts file into `hosts`. A missing file is an empty list; a file
+// that cannot be parsed is a failure, so that it is never rewritten with lines lost.
+bool readKnownHosts(LIBSSH2_KNOWNHOSTS *hosts, const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return true;
+    return libssh2_knownhost_readfile(hosts, QFile::encodeName(path).constData(),
+                                      LIBSSH2_KNOWNHOST_FILE_OPENSSH)
+           >= 0;
+}
+
+}  // namespace
+
+SFTP_Client::SFTP_Client() = default;
+
+SFTP_Client::~SFTP_Client()
+{
+    // A caller that forgot to disconnect must not leave the session's socket open.
+    if (m_connected)
+        Disconnect();
+}
+
+void SFTP_Client::SetServer(QString host, QString port, QString login, QString password)
+{
+    m_host = host;
+    m_port = port;
+    m_login = login;
+    m_password = password;
+}
+
+QString SFTP_Client::knownHostsFile()
+{
+    std::lock_guard<std::mutex> lock(s_knownHostsMutex);
+    if (!s_knownHostsOverride.isEmpty())
+        return s_knownHostsOverride;
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
+        .filePath(QStringLiteral("known_hosts"));
+}
+
+void SFTP_Client::setKnownHostsFile(const QString &path)
+{
+    std::lock_guard<std::mutex> lock(s_knownHostsMutex);
+    s_knownHostsOverride = path;
+}
+
+QString SFTP_Client::fingerprintOf(const QByteArray &sha256)
+{
+    return QString::fromLatin1(sha256.toBase64(QByteArray::OmitTrailingEquals));
+}
+
+QString SFTP_Client::knownHostName() const
+{
+    const int port = m_port.toInt();
+    if (port == 22)
+        return m_host;
+    return QStringLiteral("[%1]:%2").arg(m_host).arg(port);
+}
+
+bool SFTP_Client::Connect()
+{
+    if (m_connected)
+        Disconnect();
+    m_hostKeyStatus = HostKeyStatus::NotChecked;
+    m_hostKeyFingerprint.clear();
+    m_hostKey.clear();
+    m_hostKeyType = 0;
+
+    if (m_host.isEmpty() || m_port.isEmpty() || m_login.isEmpty() || m_password.isEmpty()) {
+        log(QStringLiteral("Invalid login."));
+        m_lastError = QStringLiteral("Invalid login.");
+        return false;
+    }
+
+    const int rc = initLibrary();
+    if (rc != 0) {
+        log(QStringLiteral("libssh2 initialization failed %1").arg(rc));
+        m_lastError = QStringLiteral("libssh2 initialization failed.");
+        return false;
+    }
+    log(QStringLiteral("SSH2 initialized"));
+
+    bool portOk = false;
+    const quint16 port = m_port.toUShort(&portOk);
+    // Unbuffered: Qt must never pull SSH bytes off the socket into its own buffer when
+    // an event loop runs on this thread; libssh2 reads the descriptor itself.
+    m_socket = std::make_unique<QTcpSocket>();
+    m_socket->connectToHost(m_host, portOk ? port : 0,
+                            QIODevice::ReadWrite | QIODevice::Unbuffered,
+                            QAbstractSocket::AnyIPProtocol);
+    if (!m_socket->waitForConnected(kSocketConnectTimeoutMs)) {
+        log(QStringLiteral("TCP socket failed to connect, error: %1").arg(m_socket->error()));
+        m_lastError = QStringLiteral("libssh2 failed to connect to host: %1")
+                          .arg(m_socket->errorString());
+        teardown(false);
+        return false;
+    }
+    log(QStringLiteral("Socket to %1 established").arg(m_host));
+
+    m_session = libssh2_session_init_ex(nullptr, nullptr, nullptr, nullptr);
+    if (!m_session) {
+        log(QStringLiteral("libssh2_session_init failure."));
+        m_lastError = QStringLiteral("libssh2 failed to initialize session: %1")
+                          .arg(m_socket->errorString());
+        teardown(false);
+        return false;
+    }
+    log(QStringLiteral("SSH2 session initialized."));
+    libssh2_session_set_timeout(m_session, kSessionTimeoutMs);
+
+    const int hs = libssh2_session_handshake(m_session, m_socket->socketDescriptor());
+    if (hs != 0) {
+        log(QStringLiteral("libssh2 session handshake failure: %1").arg(hs));
+        m_lastError = QStringLiteral("libssh2 session handshake failure: %1")
+                          .arg(m_socket->errorString());
+        teardown(false);
+        return false;
+    }
+    log(QStringLiteral("SSH2 handshaking success."));
+
+    // The password goes only to a server whose key we know.
+    if (!checkHostKey()) {
+        teardown(true);
+        return false;
+    }
+
+    const QByteArray login = m_login.toUtf8();
+    const QByteArray password = m_password.toUtf8();
+    if (libssh2_userauth_password_ex(m_session, login.constData(),
+                                     static_cast<unsigned int>(login.size()), password.constData(),
+                                     static_cast<unsigned int>(password.size()), nullptr)
+        != 0) {
+        log(QStringLiteral("SSH2 authentication failure."));
+        m_lastError = QStringLiteral("SSH2 authentication failure.");
+        teardown(true);
+        return false;
+    }
+    log(QStringLiteral("SSH2 authentication success."));
+
+    m_sftp = libssh2_sftp_init(m_session);
+    if (!m_sftp) {
+        log(QStringLiteral("Unable to init SFTP session"));
+        m_lastError = QStringLiteral("Unable to init SFTP session");
+        teardown(true);
+        return false;
+    }
+    log(QStringLiteral("SFTP session initialized"));
+    libssh2_session_set_blocking(m_session, 1);
+    m_connected = true;
+    return true;
+}
+
+bool SFTP_Client::checkHostKey()
+{
+    size_t keyLength = 0;
+    int keyType = 0;
+    const char *key = libssh2_session_hostkey(m_session, &keyLength, &keyType);
+    const char *hash = libssh2_hostkey_hash(m_session, LIBSSH2_HOSTKEY_HASH_SHA256);
+    if (!key || keyLength == 0 || !hash) {
+        m_hostKeyStatus = HostKeyStatus::Failure;
+        log(QStringLiteral("Server sent no readable host key."));
+        m_lastError = QStringLiteral("The server's host key could not be read.");
+        return false;
+    }
+    m_hostKey = QByteArray(key, static_cast<int>(keyLength));
+    m_hostKeyType = keyType;
+    m_hostKeyHost = knownHostName();
+    const QString fp = fingerprintOf(QByteArray(hash, 32));
+    m_hostKeyFingerprint = QStringLiteral("SHA256:") + fp;
+
+    if (isPinned(fp)) {
+        m_hostKeyStatus = HostKeyStatus::Trusted;
+        log(QStringLiteral("Host key %1 is pinned.").arg(m_hostKeyFingerprint));
+        return true;
+    }
+
+    const QString path = knownHostsFile();
+    LIBSSH2_KNOWNHOSTS *hosts = libssh2_knownhost_init(m_session);
+    if (!hosts || !readKnownHosts(hosts, path)) {
+        if (hosts)
+            libssh2_knownhost_free(hosts);
+        m_hostKeyStatus = HostKeyStatus::Failure;
+        log(QStringLiteral("Cannot read known hosts file %1").arg(path));
+        m_lastError = QStringLiteral("Cannot read the known hosts file %1; host key %2 of %3 "
+                                     "cannot be checked.")
+                          .arg(path, m_hostKeyFingerprint, m_hostKeyHost);
+        return false;
+    }
+    struct libssh2_knownhost *found = nullptr;
+    const int check = libssh2_knownhost_checkp(
+        hosts, m_host.toUtf8().constData(), m_port.toInt(), key, keyLength,
+        LIBSSH2_KNOWNHOST_TYPE_PLAIN | LIBSSH2_KNOWNHOST_KEYENC_RAW | knownHostKeyBits(keyType),
+        &found);
+    libssh2_knownhost_free(hosts);
+
+    switch (check) {
+    case LIBSSH2_KNOWNHOST_CHECK_MATCH:
+        m_hostKeyStatus = HostKeyStatus::Trusted;
+        log(QStringLiteral("Host key %1 is known.").arg(m_hostKeyFingerprint));
+        return true;
+    case LIBSSH2_KNOWNHOST_CHECK_MISMATCH:
+        m_hostKeyStatus = HostKeyStatus::Changed;
+        m_lastError = QStringLiteral("The host key of %1 has CHANGED: the server offered %2, "
+                                     "which is not the key on record. Connection refused.")
+                          .arg(m_hostKeyHost, m_hostKeyFingerprint);
+        break;
+    case LIBSSH2_KNOWNHOST_CHECK_NOTFOUND:
+        m_hostKeyStatus = HostKeyStatus::Unknown;
+        m_lastError = QStringLiteral("The host key of %1 is not known: %2. Connection refused.")
+                          .arg(m_hostKeyHost, m_hostKeyFingerprint);
+        break;
+    default:
+        m_hostKeyStatus = HostKeyStatus::Failure;
+        m_lastError = QStringLiteral("The host key %2 of %1 could not be checked.")
+                          .arg(m_hostKeyHost, m_hostKeyFingerprint);
+        break;
+    }
+    log(m_lastError);
+    return false;
+}
+
+bool SFTP_Client::trustLastHostKey()
+{
+    if (m_hostKey.isEmpty() || m_hostKeyHost.isEmpty())
+        return false;
+    if (initLibrary() != 0)
+        return false;
+    const QString path = knownHostsFile();
+    // The known-hosts functions need a session; this one never touches the network.
+    LIBSSH2_SESSION *session = libssh2_session_init_ex(nullptr, nullptr, nullptr, nullptr);
+    if (!session)
+        return false;
+    bool ok = false;
+    LIBSSH2_KNOWNHOSTS *hosts = libssh2_knownhost_init(session);
+    if (hosts && readKnownHosts(hosts, path)) {
+        const int typeMask = LIBSSH2_KNOWNHOST_TYPE_PLAIN | LIBSSH2_KNOWNHOST_KEYENC_RAW
+                             | knownHostKeyBits(m_hostKeyType);
+        const QByteArray host = m_host.toUtf8();
+        // drop the entries of a changed key first, so the file holds one key per type
+        for (int guard = 0; guard < 64; ++guard) {
+            struct libssh2_knownhost *found = nullptr;
+            const int check = libssh2_knownhost_checkp(hosts, host.constData(), m_port.toInt(),
+                                                       m_hostKey.constData(),
+                                                       static_cast<size_t>(m_hostKey.size()),
+                                                       typeMask, &found);
+            if (check != LIBSSH2_KNOWNHOST_CHECK_MISMATCH || !found)
+                break;
+            libssh2_knownhost_del(hosts, found);
+        }
+        const QByteArray name = m_hostKeyHost.toUtf8();
+        if (libssh2_knownhost_addc(hosts, name.constData(), nullptr, m_hostKey.constData(),
+                                   static_cast<size_t>(m_hostKey.size()), nullptr, 0, typeMask,
+                                   nullptr)
+            == 0) {
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            const QString temp = path + QStringLiteral(".new");
+            ok = libssh2_knownhost_writefile(hosts, QFile::encodeName(temp).constData(),
+                                             LIBSSH2_KNOWNHOST_FILE_OPENSSH)
+                     == 0
+                 && std::rename(QFile::encodeName(temp).constData(),
+                                QFile::encodeName(path).constData())
+                        == 0;
+            if (!ok)
+                QFile::remove(temp);
+        }
+    }
+    if (hosts)
+        libssh2_knownhost_free(hosts);
+    libssh2_session_free(session);
+    log(ok ? QStringLiteral("Host key %1 of %2 is now trusted.").arg(m_hostKeyFingerprint, m_hostKeyHost)
+           : QStringLiteral("Could not record host key %1 in %2").arg(m_hostKeyFingerprint, path));
+    if (ok)
+        m_hostKeyStatus = HostKeyStatus::Trusted;
+    return ok;
+}
+
+void SFTP_Client::teardown(bool handshakeDone)
+{
+    if (m_sftp) {
+        libssh2_sftp_shutdown(m_sftp);
+        m_sftp = nullptr;
+    }
+    if (m_session) {
+        if (handshakeDone)
+            libssh2_session_disconnect_ex(m_session, SSH_DISCONNECT_BY_APPLICATION, kShutdownText, "");
+        libssh2_session_free(m_session);
+        m_session = nullptr;
+    }
+    if (m_socket) {
+        m_socket->abort();
+        m_socket.reset();
+    }
+    m_connected = false;
+}
+
+bool SFTP_Client::Download(QString remotePath, QString localPath)
+{
+    if (!m_connected || !m_sftp) {
+        log(QStringLiteral("Download without an open session."));
+        return false;
+    }
+    const QByteArray remote = remotePath.toUtf8();
+    LIBSSH2_SFTP_HANDLE *handle = nullptr;
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        handle = libssh2_sftp_open_ex(m_sftp, remote.constData(),
+                                      static_cast<unsigned int>(remote.size()), LIBSSH2_FXF_READ,
+                                      0, LIBSSH2_SFTP_OPENFILE);
+        if (handle || libssh2_session_last_errno(m_session) != LIBSSH2_ERROR_EAGAIN
+            || waited.elapsed() > kSessionTimeoutMs)
+            break;
+        QThread::msleep(kWouldBlockRetryMs);
+    }
+    if (!handle) {
+        log(QStringLiteral("Failed to open file on remote SFTP server."));
+        return false;
+    }
+
+    log(QStringLiteral("saveAs = %1").arg(localPath));
+    // The local file only appears, or changes, once the whole remote file was read.
+    QSaveFile local(localPath);
+    if (!local.open(QIODevice::WriteOnly)) {
+        log(QStringLiteral("Failed to create local file."));
+        libssh2_sftp_close_handle(handle);
+        return false;
+    }
+    QByteArray block(kDownloadBlock, Qt::Uninitialized);
+    bool result = false;
+    for (;;) {
+        const ssize_t n = libssh2_sftp_read(handle, block.data(), static_cast<size_t>(block.size()));
+        if (n == LIBSSH2_ERROR_EAGAIN)
+            continue;
+        if (n == 0) {
+            result = true;
+            break;
+        }
+        if (n < 0)
+            break;
+        if (local.write(block.constData(), n) != n)
+            break;
+    }
+    libssh2_sftp_close_handle(handle);
+    if (result)
+        result = local.commit();
+    else
+        local.cancelWriting();
+    log(result ? QStringLiteral("File get success!") : QStringLiteral("File get fail!"));
+    return result;
+}
+
+bool SFTP_Client::Upload(QString remoteFolder, QIODevice *localFile)
+{
+    auto *file = qobject_cast<QFileDevice *>(localFile);
+    if (!m_connected || !m_sftp || !file) {
+        log(QStringLiteral("Upload without an open session or local file."));
+        return false;
+    }
+    const QString name = QFileInfo(file->fileName()).fileName();
+    log(QStringLiteral("SFTP Uploading: %1 To folder: %2 On: %3").arg(name, remoteFolder, m_host));
+    if (!server_files::isSafeFileName(name)) {
+        log(QStringLiteral("Refusing to upload a file named %1").arg(name));
+        return false;
+    }
+    const QByteArray remote = QStringLiteral("%1/%2").arg(remoteFolder, name).toUtf8();
+
+    // Opened before the remote file, so a local file we cannot read leaves nothing behind.
+    const bool openedHere = !file->isOpen();
+    if (openedHere && !file->open(QIODevice::ReadOnly)) {
+        log(QStringLiteral("Failed to read local file."));
+        return false;
+    }
+    if (!file->isReadable()) {
+        log(QStringLiteral("Failed to read local file."));
+        return false;
+    }
+    file->seek(0);
+
+    LIBSSH2_SFTP_HANDLE *handle = nullptr;
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        handle = libssh2_sftp_open_ex(m_sftp, remote.constData(),
+                                      static_cast<unsigned int>(remote.size()),
+                                      LIBSSH2_FXF_WRITE | LIBSSH2_FXF_CREAT | LIBSSH2_FXF_TRUNC,
+                                      kUploadMode, LIBSSH2_SFTP_OPENFILE);
+        if (handle || libssh2_session_last_errno(m_session) != LIBSSH2_ERROR_EAGAIN
+            || waited.elapsed() > kSessionTimeoutMs)
+            break;
+        QThread::msleep(kWouldBlockRetryMs);
+    }
+    if (!handle) {
+        log(QStringLiteral("Failed to open file on remote SFTP server."));
+        if (openedHere)
+            file->close();
+        return false;
+    }
+
+    bool result = true;
+    QByteArray piece(kUploadPiece, Qt::Uninitialized);
+    while (result) {
+        const qint64 n = file->read(piece.data(), piece.size());
+        if (n == 0)
+            break;
+        if (n < 0) {
+            log(QStringLiteral("Failed to read local file."));
+            result = false;
+            break;
+        }
+        const char *p = piece.constData();
+        qint64 left = n;
+        while (left > 0) {
+            const ssize_t w = libssh2_sftp_write(handle, p, static_cast<size_t>(left));
+            if (w == LIBSSH2_ERROR_EAGAIN)
+                continue;
+            if (w < 0) {
+                result = false;
+                break;
+            }
+            p += w;
+            left -= w;
+        }
+    }
+    if (libssh2_sftp_close_handle(handle) != 0)
+        result = false;
+    if (!result) {
+        // half a report on the server would be taken for a whole one
+        libssh2_sftp_unlink_ex(m_sftp, remote.constData(), static_cast<unsigned int>(remote.size()));
+    }
+    log(result ? QStringLiteral("File to server success!") : QStringLiteral("File to server fail!"));
+    if (openedHere)
+        file->close();
+    return result;
+}
+
+void SFTP_Client::Disconnect()
+{
+    if (!m_connected)
+        return;
+    libssh2_sftp_shutdown(m_sftp);
+    m_sftp = nullptr;
+    log(QStringLiteral("SFTP session shutdown."));
+    libssh2_session_disconnect_ex(m_session, SSH_DISCONNECT_BY_APPLICATION, kShutdownText, "");
+    libssh2_session_free(m_session);
+    m_session = nullptr;
+    if (m_socket) {
+        m_socket->close();
+        m_socket.reset();
+    }
+    log(QStringLiteral("SSH2 session disconnected."));
+    m_connected = false;
+}

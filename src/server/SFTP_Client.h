@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+class QIODevice;
+class QTcpSocket;
+
+struct _LIBSSH2_SESSION;
+struct _LIBSSH2_SFTP;
+
+// One blocking SFTP session over SSH with password authentication. Every call blocks
+// the calling thread; an object is used by one thread at a time, and the TCP socket is
+// made by Connect on the thread that calls it, so the socket always belongs to the
+// thread that drives the session.
+//
+// The server's host key is checked before the password is sent: it must be listed for
+// "[host]:port" in the known_hosts file of the data folder (OpenSSH format) or be one
+// of the deployment's pinned SHA-256 fingerprints. An unknown or changed key fails
+// Connect with a last error naming the key's fingerprint; the network test can then
+// show lastHostKeyFingerprint() to the technician and, on their word, call
+// trustLastHostKey() and connect again.
+class SFTP_Client
+{
+public:
+    enum class HostKeyStatus {
+        NotChecked,   // no handshake reached yet
+        Trusted,      // listed in known_hosts or pinned
+        Unknown,      // no entry for this host
+        Changed,      // known_hosts holds a different key for this host
+        Failure       // the key could not be read or the file could not be checked
+    };
+
+    SFTP_Client();
+    ~SFTP_Client();
+    SFTP_Client(const SFTP_Client &) = delete;
+    SFTP_Client &operator=(const SFTP_Client &) = delete;
+
+    void SetServer(QString host, QString port, QString login, QString password);
+    bool Connect();
+    bool Download(QString remotePath, QString localPath);
+    bool Upload(QString remoteFolder, QIODevice *localFile);
+    void Disconnect();
+
+    bool isConnected() const { return m_connected; }
+
+    // Host key of the last handshake, whether or not it was trusted.
+    HostKeyStatus lastHostKeyStatus() const { return m_hostKeyStatus; }
+    QString lastHostKeyFingerprint() const { return m_hostKeyFingerprint; }  // "SHA256:..."
+    // Adds the key of the last handshake to known_hosts for "[host]:port" of that
+    // handshake; a changed key replaces the old entry. False without a key or when
+    // the file cannot be written.
+    bool trustLastHostKey();
+
+    // known_hosts file used by every client of the process: "known_hosts" in the data
+    // folder unless set otherwise (tests, or a deployment that keeps it elsewhere).
+    static QString knownHostsFile();
+    static void setKnownHostsFile(const QString &path);
+
+    // SHA-256 fingerprint, Base64 without padding as OpenSSH prints it after "SHA256:".
+    static QString fingerprintOf(const QByteArray &sha256);
+
+    QString m_lastError;  // text of the last connection failure, shown by the network test
+
+private:
+    bool checkHostKey();
+    void teardown(bool handshakeDone);
+    QString knownHostName() const;
+
+    QString m_host;
+    QString m_port;
+    QString m_login;
+    QString m_password;
+    bool m_connected = false;
+    std::unique_ptr<QTcpSocket> m_socket;
+    _LIBSSH2_SESSION *m_session = nullptr;
+    _LIBSSH2_SFTP *m_sftp = nullptr;
+
+    HostKeyStatus m_hostKeyStatus = HostKeyStatus::NotChecked;
+    QString m_hostKeyFingerprint;
+    QByteArray m_hostKey;
+    int m_hostKeyType = 0;
+    QString m_hostKeyHost;  // "[host]:port" the key was offered for
+};

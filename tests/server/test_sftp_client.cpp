@@ -1,0 +1,250 @@
+#include "server/SFTP_Client.h"
+#include "test_peers.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTcpServer>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+const QString kReportsFolder = QStringLiteral("ZLT_TKV40_TKV70/Reports/");
+const QString kMakerReportsFolder = QStringLiteral("/var/www/html/secure_yavo/Reports");
+
+QByteArray randomBytes(int n)
+{
+    QByteArray b(n, Qt::Uninitialized);
+    for (int i = 0; i < n; ++i)
+        b[i] = static_cast<char>(QRandomGenerator::global()->bounded(256));
+    return b;
+}
+
+bool writeFile(const QString &path, const QByteArray &data)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+int freeClosedPort()
+{
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost, 0);
+    return s.serverPort();  // closed again when s goes out of scope
+}
+
+// Empty settings are refused before any traffic.
+struct InvalidLoginCase {
+    const char *host, *port, *login, *password;
+};
+
+class SftpInvalidLogin : public ::testing::TestWithParam<InvalidLoginCase> {};
+
+TEST_P(SftpInvalidLogin, RefusedWithoutNetwork)
+{
+    const auto &c = GetParam();
+    SFTP_Client client;
+    client.SetServer(c.host, c.port, c.login, c.password);
+    QElapsedTimer t;
+    t.start();
+    EXPECT_FALSE(client.Connect());
+    EXPECT_LT(t.elapsed(), 500);
+    EXPECT_EQ(client.m_lastError, QStringLiteral("Invalid login."));
+    EXPECT_EQ(client.lastHostKeyStatus(), SFTP_Client::HostKeyStatus::NotChecked);
+    EXPECT_FALSE(client.isConnected());
+}
+
+INSTANTIATE_TEST_SUITE_P(EmptyValues, SftpInvalidLogin,
+                         ::testing::Values(InvalidLoginCase{"127.0.0.1", "22", "user", ""},
+                                           InvalidLoginCase{"127.0.0.1", "22", "", "pw"},
+                                           InvalidLoginCase{"127.0.0.1", "", "user", "pw"},
+                                           InvalidLoginCase{"", "22", "user", "pw"}));
+
+TEST(SftpClient, ClosedPortFailsWithSocketError)
+{
+    SFTP_Client client;
+    client.SetServer(QStringLiteral("127.0.0.1"), QString::number(freeClosedPort()),
+                     QStringLiteral("user"), QStringLiteral("pw"));
+    EXPECT_FALSE(client.Connect());
+    EXPECT_TRUE(client.m_lastError.startsWith(QStringLiteral("libssh2 failed to connect to host: ")))
+        << client.m_lastError.toStdString();
+    EXPECT_FALSE(client.isConnected());
+}
+
+TEST(SftpClient, DisconnectWithoutConnectDoesNothing)
+{
+    SFTP_Client client;
+    client.Disconnect();
+    client.Disconnect();
+    EXPECT_FALSE(client.isConnected());
+    QTemporaryDir dir;
+    EXPECT_FALSE(client.Download(QStringLiteral("/etc/hostname"), dir.filePath(QStringLiteral("x"))));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("x"))));
+}
+
+TEST(SftpClient, FingerprintIsOpenSshForm)
+{
+    // SHA-256 of nothing, as `ssh-keygen -l` would print it after "SHA256:"
+    const QByteArray sha = QByteArray::fromHex(
+        "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+    EXPECT_EQ(SFTP_Client::fingerprintOf(sha), QStringLiteral("47DEQpj8HBSa+/TImW+5JCeuQeRkm5NMpJWZG3hSuFU"));
+}
+
+class SftpServer : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        REQUIRE_SFTP_SERVER();
+        ASSERT_TRUE(peers::trustTestServerKey());
+        ASSERT_TRUE(m_local.isValid());
+    }
+    QString local(const QString &name) const { return m_local.filePath(name); }
+    QString onServer(const QString &relative) const
+    {
+        return relative.startsWith(QLatin1Char('/')) ? relative : peers::sftpHome() + QLatin1Char('/') + relative;
+    }
+
+    QTemporaryDir m_local;
+};
+
+TEST_F(SftpServer, UnknownHostKeyIsRefusedAndCanBeTrusted)
+{
+    QFile::remove(SFTP_Client::knownHostsFile());
+    SFTP_Client client;
+    peers::useTestServer(client);
+    ASSERT_FALSE(client.Connect());
+    EXPECT_EQ(client.lastHostKeyStatus(), SFTP_Client::HostKeyStatus::Unknown);
+    const QString fp = QStringLiteral("SHA256:") + peers::env("YAVO_TEST_SFTP_FINGERPRINT");
+    EXPECT_EQ(client.lastHostKeyFingerprint(), fp);
+    EXPECT_TRUE(client.m_lastError.contains(fp)) << client.m_lastError.toStdString();
+    EXPECT_FALSE(client.isConnected());
+
+    ASSERT_TRUE(client.trustLastHostKey());
+    const QByteArray kh = readFile(SFTP_Client::knownHostsFile());
+    EXPECT_TRUE(kh.startsWith("[127.0.0.1]:" + peers::sftpPort().toLatin1() + " ssh-ed25519 ")) << kh.constData();
+    EXPECT_TRUE(client.Connect()) << client.m_lastError.toStdString();
+    client.Disconnect();
+}
+
+TEST_F(SftpServer, ChangedHostKeyIsRefused)
+{
+    // the server's own entry with one byte of its key changed
+    QList<QByteArray> fields = readFile(peers::env("YAVO_TEST_SFTP_KNOWN_HOSTS")).trimmed().split(' ');
+    ASSERT_EQ(fields.size(), 3);
+    QByteArray key = QByteArray::fromBase64(fields[2]);
+    key[key.size() - 1] = static_cast<char>(key[key.size() - 1] ^ 0x5a);
+    const QByteArray other = fields[0] + ' ' + fields[1] + ' ' + key.toBase64() + '\n';
+    ASSERT_TRUE(writeFile(SFTP_Client::knownHostsFile(), other));
+    SFTP_Client client;
+    peers::useTestServer(client);
+    ASSERT_FALSE(client.Connect());
+    EXPECT_EQ(client.lastHostKeyStatus(), SFTP_Client::HostKeyStatus::Changed);
+    EXPECT_TRUE(client.m_lastError.contains(client.lastHostKeyFingerprint()));
+    EXPECT_TRUE(client.m_lastError.contains(QStringLiteral("CHANGED")));
+
+    // the technician's explicit trust replaces the old entry instead of adding a second
+    ASSERT_TRUE(client.trustLastHostKey());
+    EXPECT_EQ(readFile(SFTP_Client::knownHostsFile()).count('\n'), 1);
+    EXPECT_TRUE(client.Connect());
+    client.Disconnect();
+}
+
+TEST_F(SftpServer, WrongThenRightPasswordOnOneObject)
+{
+    SFTP_Client client;
+    peers::useTestServer(client, QStringLiteral("not-the-password"));
+    EXPECT_FALSE(client.Connect());
+    EXPECT_FALSE(client.isConnected());
+    EXPECT_EQ(client.lastHostKeyStatus(), SFTP_Client::HostKeyStatus::Trusted);
+    peers::useTestServer(client);
+    EXPECT_TRUE(client.Connect()) << client.m_lastError.toStdString();
+    EXPECT_TRUE(client.isConnected());
+    client.Disconnect();
+    client.Disconnect();
+    EXPECT_FALSE(client.isConnected());
+}
+
+TEST_F(SftpServer, LargeFileRoundTripIsByteExact)
+{
+    const QString name = peers::uniqueName(QStringLiteral("roundtrip"));
+    const QByteArray data = randomBytes(65537);
+    ASSERT_TRUE(writeFile(local(name), data));
+
+    SFTP_Client client;
+    peers::useTestServer(client);
+    ASSERT_TRUE(client.Connect()) << client.m_lastError.toStdString();
+    QFile up(local(name));
+    ASSERT_TRUE(client.Upload(kReportsFolder, &up));
+    EXPECT_FALSE(up.isOpen());
+
+    const QString back = local(QStringLiteral("back.bin"));
+    ASSERT_TRUE(writeFile(back, QByteArray(100000, 'x')));  // longer old content
+    ASSERT_TRUE(client.Download(kReportsFolder + name, back));
+    client.Disconnect();
+    EXPECT_EQ(readFile(back), data);
+
+    const QString remote = onServer(kReportsFolder + name);
+    EXPECT_EQ(readFile(remote), data);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(remote).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+    QFile::remove(remote);
+}
+
+TEST_F(SftpServer, UploadOverLongerRemoteFileTruncates)
+{
+    const QString name = peers::uniqueName(QStringLiteral("truncate"));
+    SFTP_Client client;
+    peers::useTestServer(client);
+    ASSERT_TRUE(client.Connect());
+    ASSERT_TRUE(writeFile(local(name), QByteArray(5000, 'L')));
+    QFile first(local(name));
+    ASSERT_TRUE(client.Upload(kMakerReportsFolder, &first));
+    ASSERT_TRUE(writeFile(local(name), "short"));
+    QFile second(local(name));
+    ASSERT_TRUE(client.Upload(kMakerReportsFolder, &second));
+    client.Disconnect();
+    EXPECT_EQ(readFile(onServer(kMakerReportsFolder + QLatin1Char('/') + name)), QByteArray("short"));
+    QFile::remove(onServer(kMakerReportsFolder + QLatin1Char('/') + name));
+}
+
+TEST_F(SftpServer, UnreadableLocalFileLeavesNoRemoteFile)
+{
+    const QString name = peers::uniqueName(QStringLiteral("missing"));
+    SFTP_Client client;
+    peers::useTestServer(client);
+    ASSERT_TRUE(client.Connect());
+    QFile absent(local(name));
+    EXPECT_FALSE(client.Upload(kReportsFolder, &absent));
+    client.Disconnect();
+    EXPECT_FALSE(QFileInfo::exists(onServer(kReportsFolder + name)));
+}
+
+TEST_F(SftpServer, MissingRemoteFileLeavesLocalFileAlone)
+{
+    SFTP_Client client;
+    peers::useTestServer(client);
+    ASSERT_TRUE(client.Connect());
+    const QString fresh = local(QStringLiteral("fresh.bin"));
+    EXPECT_FALSE(client.Download(kReportsFolder + peers::uniqueName(QStringLiteral("nothere")), fresh));
+    EXPECT_FALSE(QFileInfo::exists(fresh));
+
+    const QString kept = local(QStringLiteral("kept.bin"));
+    ASSERT_TRUE(writeFile(kept, "old content"));
+    EXPECT_FALSE(client.Download(kReportsFolder + peers::uniqueName(QStringLiteral("nothere")), kept));
+    EXPECT_EQ(readFile(kept), QByteArray("old content"));
+    client.Disconnect();
+}
+
+}  // namespace

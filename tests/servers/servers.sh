@@ -1,0 +1,139 @@
+# Real peers of the server tests, sourced by scripts/test (bash):
+#   start_test_servers   starts an OpenSSH sshd (SFTP, needs root) and the local HTTPS
+#                        server on free loopback ports and exports where they are
+#   stop_test_servers    stops both through their pid files and removes the folder
+#
+# Exported for the tests:
+#   YAVO_TEST_SFTP_PORT         port of sshd (unset when it could not be started)
+#   YAVO_TEST_SFTP_KNOWN_HOSTS  known_hosts file (OpenSSH format) with the server's key
+#   YAVO_TEST_SFTP_FINGERPRINT  SHA-256 fingerprint of that key, Base64 without padding
+#   YAVO_TEST_SFTP_HOME         home folder of the test account (the tests run as root)
+#   YAVO_TEST_HTTPS_PORT        port of the HTTPS server
+#   YAVO_TEST_CA_FILE           PEM certificate of the throw-away CA that signed it
+#   YAVO_TEST_HTTPS_LOG         request log of the HTTPS server, one JSON object a line
+
+_yavo_servers_src="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+
+_yavo_free_port() {
+  /usr/bin/python3 -c 'import socket
+s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.close()'
+}
+
+_yavo_secret() {
+  # value of NAME=value in the development secrets
+  sed -n "s/^$1=//p" "$_yavo_servers_src/../../deploy/development/dev-secrets.conf" | head -n 1
+}
+
+# Waits until something listens on 127.0.0.1:$1, for at most $2 tenths of a second.
+_yavo_wait_port() {
+  local i
+  for ((i = 0; i < $2; i++)); do
+    /usr/bin/python3 -c 'import socket, sys
+s = socket.socket(); s.settimeout(0.5)
+sys.exit(0 if s.connect_ex(("127.0.0.1", int(sys.argv[1]))) == 0 else 1)' "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+_yavo_start_sshd() {
+  local dir=$1 login password home port
+  login=$(_yavo_secret SFTP_LOGIN)
+  password=$(_yavo_secret SFTP_PASSWORD)
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "servers.sh: not root, no SFTP server (the SFTP tests will be skipped)"
+    return 0
+  fi
+  if [ -z "$login" ] || [ -z "$password" ] || [ ! -x /usr/sbin/sshd ]; then
+    echo "servers.sh: no SFTP account values or no sshd, no SFTP server"
+    return 0
+  fi
+  if ! id "$login" >/dev/null 2>&1; then
+    useradd -m -s /usr/sbin/nologin "$login" || return 1
+  fi
+  echo "$login:$password" | chpasswd || return 1
+  home=$(getent passwd "$login" | cut -d: -f6)
+  # the report, manual and update folders of both configuration templates
+  local d
+  for d in "$home/ZLT_TKV40_TKV70/Reports" "$home/ZLT_TKV40_TKV70/Manuals" \
+           /var/www/html/secure_yavo/Reports /var/www/html/secure_yavo/Manuals; do
+    mkdir -p "$d" || return 1
+  done
+  chown -R "$login:" "$home/ZLT_TKV40_TKV70" /var/www/html/secure_yavo || return 1
+
+  ssh-keygen -q -t ed25519 -N '' -C yavo-test -f "$dir/hostkey" || return 1
+  port=$(_yavo_free_port)
+  cat >"$dir/sshd_config" <<EOF
+ListenAddress 127.0.0.1
+Port $port
+HostKey $dir/hostkey
+PasswordAuthentication yes
+KbdInteractiveAuthentication no
+PubkeyAuthentication no
+UsePAM yes
+AllowUsers $login
+PermitRootLogin no
+AllowTcpForwarding no
+X11Forwarding no
+ForceCommand internal-sftp
+Subsystem sftp internal-sftp
+MaxStartups 100:30:200
+MaxSessions 50
+PidFile $dir/sshd.pid
+EOF
+  mkdir -p /run/sshd
+  /usr/sbin/sshd -f "$dir/sshd_config" -E "$dir/sshd.log" || { cat "$dir/sshd.log"; return 1; }
+  _yavo_wait_port "$port" 100 || { echo "servers.sh: sshd does not listen"; cat "$dir/sshd.log"; return 1; }
+  echo "[127.0.0.1]:$port $(cut -d' ' -f1,2 "$dir/hostkey.pub")" >"$dir/known_hosts"
+  export YAVO_TEST_SFTP_PORT=$port
+  export YAVO_TEST_SFTP_KNOWN_HOSTS="$dir/known_hosts"
+  YAVO_TEST_SFTP_FINGERPRINT=$(ssh-keygen -l -E sha256 -f "$dir/hostkey.pub" | awk '{print $2}' | sed 's/^SHA256://')
+  export YAVO_TEST_SFTP_FINGERPRINT
+  export YAVO_TEST_SFTP_HOME="$home"
+  echo "servers.sh: sshd on 127.0.0.1:$port (account $login)"
+}
+
+_yavo_start_https() {
+  local dir=$1 port
+  # throw-away CA and a server certificate for 127.0.0.1 signed by it
+  openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=YAVO test CA" \
+    -keyout "$dir/ca.key" -out "$dir/ca.pem" 2>/dev/null || return 1
+  openssl req -newkey rsa:2048 -nodes -subj "/CN=127.0.0.1" \
+    -keyout "$dir/server.key" -out "$dir/server.csr" 2>/dev/null || return 1
+  printf 'subjectAltName=IP:127.0.0.1\nbasicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n' >"$dir/server.ext"
+  openssl x509 -req -in "$dir/server.csr" -CA "$dir/ca.pem" -CAkey "$dir/ca.key" \
+    -CAcreateserial -days 2 -extfile "$dir/server.ext" -out "$dir/server.pem" 2>/dev/null || return 1
+  port=$(_yavo_free_port)
+  : >"$dir/https.log"
+  /usr/bin/python3 "$_yavo_servers_src/https_server.py" --port "$port" \
+    --cert "$dir/server.pem" --key "$dir/server.key" --log "$dir/https.log" \
+    --pidfile "$dir/https.pid" --client-id "$(_yavo_secret CLIENT_ID)" \
+    --client-secret "$(_yavo_secret CLIENT_SECRET)" >"$dir/https.out" 2>&1 &
+  _yavo_wait_port "$port" 100 || { echo "servers.sh: HTTPS server does not listen"; cat "$dir/https.out"; return 1; }
+  export YAVO_TEST_HTTPS_PORT=$port
+  export YAVO_TEST_CA_FILE="$dir/ca.pem"
+  export YAVO_TEST_HTTPS_LOG="$dir/https.log"
+  echo "servers.sh: HTTPS server on 127.0.0.1:$port"
+}
+
+start_test_servers() {
+  YAVO_TEST_SERVERS_DIR=$(mktemp -d /tmp/yavo-test-servers.XXXXXX) || return 1
+  chmod 755 "$YAVO_TEST_SERVERS_DIR"
+  export YAVO_TEST_SERVERS_DIR
+  _yavo_start_sshd "$YAVO_TEST_SERVERS_DIR" || { stop_test_servers; return 1; }
+  _yavo_start_https "$YAVO_TEST_SERVERS_DIR" || { stop_test_servers; return 1; }
+}
+
+stop_test_servers() {
+  local dir=${YAVO_TEST_SERVERS_DIR:-} f
+  [ -n "$dir" ] && [ -d "$dir" ] || return 0
+  for f in "$dir/sshd.pid" "$dir/https.pid"; do
+    if [ -s "$f" ]; then
+      kill "$(cat "$f")" 2>/dev/null
+    fi
+  done
+  rm -rf "$dir"
+  unset YAVO_TEST_SERVERS_DIR YAVO_TEST_SFTP_PORT YAVO_TEST_SFTP_KNOWN_HOSTS \
+    YAVO_TEST_SFTP_FINGERPRINT YAVO_TEST_SFTP_HOME YAVO_TEST_HTTPS_PORT \
+    YAVO_TEST_CA_FILE YAVO_TEST_HTTPS_LOG
+}
