@@ -1,0 +1,83 @@
+// yavo-mower-sim: a simulated mower behind a pseudo-terminal, for the demo and for
+// trying the tool without a mower. Runs until SIGINT or SIGTERM.
+#include "MowerSim.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <csignal>
+#include <cstdio>
+#include <pthread.h>
+
+int main(int argc, char **argv)
+{
+    // Blocked before any thread starts, so that only sigwait below receives them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("yavo-mower-sim"));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Simulated mower on a pseudo-terminal."));
+    parser.addHelpOption();
+    const QCommandLineOption typeOption(QStringLiteral("type"), QStringLiteral("Model type 1 to 8 (2 is the R model)."),
+                                        QStringLiteral("n"), QStringLiteral("1"));
+    const QCommandLineOption serialOption(QStringLiteral("serial"), QStringLiteral("Serial number, 10 characters."),
+                                          QStringLiteral("text"));
+    const QCommandLineOption linkOption(QStringLiteral("link"), QStringLiteral("Place a symlink to the device here."),
+                                        QStringLiteral("path"));
+    const QCommandLineOption buttonOption(QStringLiteral("button-delay"),
+                                          QStringLiteral("Press the mower's buttons this long after the handshake; -1 never."),
+                                          QStringLiteral("ms"), QStringLiteral("1500"));
+    const QCommandLineOption revisionOption(QStringLiteral("revision"), QStringLiteral("Revision text of the handshake."),
+                                            QStringLiteral("text"));
+    const QCommandLineOption rebootOption(QStringLiteral("reboot-silence"), QStringLiteral("How long a reboot keeps the mower silent."),
+                                          QStringLiteral("ms"), QStringLiteral("3000"));
+    const QCommandLineOption openOption(QStringLiteral("no-auth"), QStringLiteral("Answer every request without a handshake."));
+    const QCommandLineOption verboseOption(QStringLiteral("verbose"), QStringLiteral("Print every request."));
+    parser.addOptions({typeOption, serialOption, linkOption, buttonOption, revisionOption, rebootOption, openOption,
+                       verboseOption});
+    parser.process(app);
+
+    mowersim::MowerSimConfig config;
+    bool ok = false;
+    config.type = parser.value(typeOption).toInt(&ok);
+    if (!ok || config.type < 1 || config.type > 8) {
+        std::fprintf(stderr, "yavo-mower-sim: --type must be 1 to 8\n");
+        return 2;
+    }
+    config.serial = parser.value(serialOption);
+    if (!config.serial.isEmpty() && config.serial.size() != 10) {
+        std::fprintf(stderr, "yavo-mower-sim: --serial must have 10 characters\n");
+        return 2;
+    }
+    config.buttonDelayMs = parser.value(buttonOption).toInt(&ok);
+    if (!ok) {
+        std::fprintf(stderr, "yavo-mower-sim: --button-delay must be a number of ms\n");
+        return 2;
+    }
+    config.rebootSilenceMs = qMax(0, parser.value(rebootOption).toInt());
+    config.linkPath = parser.value(linkOption);
+    config.revision = parser.value(revisionOption);
+    config.requireAuthentication = !parser.isSet(openOption);
+    config.verbose = parser.isSet(verboseOption);
+
+    mowersim::MowerSim sim(config);
+    QString error;
+    if (!sim.start(&error)) {
+        std::fprintf(stderr, "yavo-mower-sim: %s\n", qPrintable(error));
+        return 1;
+    }
+    std::printf("%s\n", qPrintable(sim.devicePath()));
+    if (!config.linkPath.isEmpty())
+        std::printf("link %s\n", qPrintable(config.linkPath));
+    std::fflush(stdout);
+
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    sim.stop();
+    return 0;
+}
