@@ -34,14 +34,21 @@ void splitPath(const QString &path, QString *parent, QString *last)
 
 QDomDocument loadXmlFile(const QString &path)
 {
+    bool parsed = false;
+    return loadXmlFile(path, &parsed);
+}
+
+QDomDocument loadXmlFile(const QString &path, bool *parsed)
+{
+    *parsed = false;
     QDomDocument doc;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         logOpenFailure(path, file.errorString());
         return doc;
     }
-    // Parse errors are not reported: a broken file keeps what stood before the error.
-    doc.setContent(&file);
+    // Parse errors are not logged: a broken file keeps what stood before the error.
+    *parsed = doc.setContent(&file);
     return doc;
 }
 

@@ -11,6 +11,9 @@
 
 // Parses the whole file; an unreadable file gives an empty document and one log line.
 QDomDocument loadXmlFile(const QString &path);
+// The same, telling whether the whole file parsed (false also when it cannot be
+// opened), for readers that must not take a truncated file for a whole one.
+QDomDocument loadXmlFile(const QString &path, bool *parsed);
 // Writes `node` with an indentation of one space per level. Returns false, leaving
 // the file as it was, when it cannot be opened. Writes through QSaveFile, so a
 // failed write never leaves a truncated file behind.

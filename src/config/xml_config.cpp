@@ -224,9 +224,10 @@ bool xml_config::readConfigFile()
         justCreated = true;
     }
 
-    QDomDocument localDoc = loadXmlFile(localPath);
+    bool parsed = false;
+    QDomDocument localDoc = loadXmlFile(localPath, &parsed);
     QDomElement localSection = editionSection(localDoc);
-    if (localSection.isNull()) {
+    if (!parsed || localSection.isNull()) {
         if (justCreated) {
             log(QStringLiteral("The new local configuration file cannot be read."));
             return false;
@@ -234,7 +235,8 @@ bool xml_config::readConfigFile()
         // A file that does not parse or lacks our section cannot be merged. Its bytes
         // are kept beside it for the technician, and the configuration starts afresh.
         const QString brokenPath = localPath + QLatin1String(kBrokenSuffix);
-        log(QStringLiteral("The local configuration file has no section %1; it is kept as %2 and recreated.")
+        log(QStringLiteral("The local configuration file does not parse or has no section %1; "
+                           "it is kept as %2 and recreated.")
                 .arg(editionWord(), brokenPath));
         QFile::remove(brokenPath);
         if (!QFile::rename(localPath, brokenPath)) {
@@ -296,11 +298,13 @@ bool xml_config::readConfigFile()
 bool xml_config::writeConfigFile()
 {
     const QString localPath = localFilePath();
-    QDomDocument doc = loadXmlFile(localPath);
+    bool parsed = false;
+    QDomDocument doc = loadXmlFile(localPath, &parsed);
     QDomElement section = editionSection(doc);
-    if (section.isNull()) {
-        // Writing now would leave an empty document where the configuration was.
-        log(QStringLiteral("The local configuration file has no section %1; not written.").arg(editionWord()));
+    if (!parsed || section.isNull()) {
+        // Writing now would leave an empty or cut document where the configuration was.
+        log(QStringLiteral("The local configuration file does not parse or has no section %1; not written.")
+                .arg(editionWord()));
         return false;
     }
     for (QDomElement e = section.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {

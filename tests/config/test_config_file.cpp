@@ -1,0 +1,373 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <functional>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include "config/userDataProtection.h"
+#include "config_test_folders.h"
+
+namespace {
+
+const QString kLocalName = QStringLiteral("YAVO_Config_Local.xml");
+const QStringList kUserTags = {"Language", "Country", "Dealer", "UseProxy", "ProxyServerURL",
+                               "ProxyServerPort", "ProxyServerUsername", "ProxyServerPassword"};
+
+class ConfigFile : public ConfigFolders
+{
+protected:
+    QString localPath() const { return xml_config::localFilePath(); }
+};
+
+// --- the merge, as a table over small local files made from the template ---------
+
+struct MergeCase {
+    const char *name;
+    // Turns the template's elements into the local file of the case; null: no file.
+    std::function<void(ElementList &)> makeLocal;
+    // Expected store values by element (others: the template's value).
+    QList<QPair<QString, QString>> expect;
+    // Elements the file must hold afterwards, with their texts.
+    QList<QPair<QString, QString>> expectInFile;
+};
+
+void PrintTo(const MergeCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class Merge : public ConfigFile, public ::testing::WithParamInterface<MergeCase> {};
+
+TEST_P(Merge, GivesTheTemplateForEveryKeyButTheUserKeys)
+{
+    const MergeCase &c = GetParam();
+    const ElementList tmpl = templateElements();
+    ASSERT_FALSE(tmpl.isEmpty());
+    if (c.makeLocal) {
+        ElementList local = tmpl;
+        c.makeLocal(local);
+        writeElements(localPath(), local);
+    }
+
+    xml_config store;
+    ASSERT_TRUE(store.loadConfig());
+
+    QMap<QString, QString> expected;
+    for (const auto &p : tmpl)
+        expected.insert(p.first, p.second);
+    for (const auto &p : c.expect)
+        expected.insert(p.first, p.second);
+    for (auto it = expected.constBegin(); it != expected.constEnd(); ++it) {
+        E_Config_Key key;
+        ASSERT_TRUE(xml_config::keyForElement(it.key(), &key)) << it.key().toStdString();
+        EXPECT_EQ(store.value(key).toStdString(), it.value().toStdString()) << it.key().toStdString();
+    }
+
+    const ElementList file = readElements(localPath());
+    for (const auto &p : tmpl)
+        EXPECT_TRUE(hasElement(file, p.first)) << "file lacks " << p.first.toStdString();
+    for (const auto &p : c.expectInFile)
+        EXPECT_EQ(valueOf(file, p.first).toStdString(), p.second.toStdString()) << p.first.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Merge, ::testing::Values(
+    MergeCase{"FirstStart", nullptr, {}, {}},
+    MergeCase{"UserKeysKeepLocalValues",
+              [](ElementList &l) {
+                  setValueIn(l, "Language", "Deutsch");
+                  setValueIn(l, "Country", "Norway");
+                  setValueIn(l, "Dealer", "Hamar");
+                  setValueIn(l, "UseProxy", "true");
+                  setValueIn(l, "ProxyServerURL", "proxy.workshop.test");
+                  setValueIn(l, "ProxyServerPort", "3128");
+                  setValueIn(l, "ProxyServerUsername", "tech");
+              },
+              {{"Language", "Deutsch"}, {"Country", "Norway"}, {"Dealer", "Hamar"}, {"UseProxy", "true"},
+               {"ProxyServerURL", "proxy.workshop.test"}, {"ProxyServerPort", "3128"},
+               {"ProxyServerUsername", "tech"}},
+              {{"Language", "Deutsch"}, {"Dealer", "Hamar"}}},
+    MergeCase{"OtherKeysTakeTheTemplate",
+              [](ElementList &l) {
+                  setValueIn(l, "RemoteServer", "10.9.9.9");
+                  setValueIn(l, "BackendServerHTTPSRoot", "https://old.example/api");
+                  setValueIn(l, "FirmwareUpdateConfigFile", "old.xml");
+              },
+              {}, {}},
+    MergeCase{"MissingElementTakesTheTemplateAndIsAdded",
+              [](ElementList &l) {
+                  removeFrom(l, "AuthRespPort");
+                  removeFrom(l, "TKV70ServiceManual");
+                  removeFrom(l, "Language");
+              },
+              {}, {}},
+    MergeCase{"OtherOrderKeepsWorking",
+              [](ElementList &l) {
+                  std::reverse(l.begin(), l.end());
+                  setValueIn(l, "Language", "Deutsch");
+                  setValueIn(l, "RemoteServer", "10.9.9.9");
+              },
+              {{"Language", "Deutsch"}}, {{"Language", "Deutsch"}}},
+    MergeCase{"ElementsOfNoKeyStay",
+              [](ElementList &l) { l.insert(3, qMakePair(QStringLiteral("Note"), QStringLiteral("left by hand"))); },
+              {}, {{"Note", "left by hand"}}}),
+    [](const ::testing::TestParamInfo<MergeCase> &info) { return std::string(info.param.name); });
+
+TEST_F(ConfigFile, FirstStartCreatesTheTemplatesElementsAndExactlyThoseKeys)
+{
+    xml_config store;
+    ASSERT_TRUE(store.loadConfig());
+    const int expected = build_settings::kIsPelix ? 27 : 30;
+    EXPECT_EQ(readElements(localPath()).size(), expected);
+    EXPECT_EQ(store.keyCount(), expected);
+    EXPECT_TRUE(QFileInfo(localPath()).isWritable());
+}
+
+TEST_F(ConfigFile, LocalKeyTheTemplateLacksKeepsItsValue)
+{
+    ElementList local = templateElements();
+    setValueIn(local, "ReportFolderLocal", "MyReports");
+    if (build_settings::kIsPelix)
+        local.append(qMakePair(QStringLiteral("OstrelRServiceManual"), QStringLiteral("own.pdf")));
+    writeElements(localPath(), local);
+    xml_config store;
+    ASSERT_TRUE(store.loadConfig());
+    if (build_settings::kIsPelix) {
+        EXPECT_EQ(store.getOstrelRServiceManual(), "own.pdf");
+    }
+    EXPECT_EQ(store.value(E_Config_Key::ReportFolderLocal), "Reports");
+}
+
+// --- files that cannot be merged ---------------------------------------------------
+
+struct BrokenCase {
+    const char *name;
+    const char *bytes;
+};
+
+class BrokenLocalFile : public ConfigFile, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenLocalFile, IsKeptAsideAndRecreatedFromTheTemplate)
+{
+    const QByteArray bytes(GetParam().bytes);
+    writeBytes(localPath(), bytes);
+    xml_config store;
+    ASSERT_TRUE(store.loadConfig());
+    EXPECT_EQ(fileBytes(localPath() + ".bad"), bytes);
+    EXPECT_EQ(readElements(localPath()).size(), templateElements().size());
+    EXPECT_EQ(store.getRemoteServer(), valueOf(templateElements(), "RemoteServer"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenLocalFile, ::testing::Values(
+    BrokenCase{"Empty", ""},
+    BrokenCase{"NotXml", "this is not xml"},
+    BrokenCase{"Truncated", "<?xml version=\"1.0\"?>\n<YAVO>\n <PELIX>\n  <KAVRO>\n  <Language>Deu"},
+    BrokenCase{"OtherEditionOnly", "<?xml version=\"1.0\"?><YAVO><OTHER><Language>Deutsch</Language></OTHER></YAVO>"}),
+    [](const ::testing::TestParamInfo<BrokenCase> &info) { return std::string(info.param.name); });
+
+TEST_F(ConfigFile, SaveIntoAFileWithoutTheEditionSectionLeavesItAlone)
+{
+    xml_config store;
+    ASSERT_TRUE(store.loadConfig());
+    const QByteArray other = "<?xml version=\"1.0\"?><YAVO><OTHER/></YAVO>";
+    writeBytes(localPath(), other);
+    store.setDealer("Hamar");
+    EXPECT_FALSE(store.saveConfig());
+    EXPECT_EQ(fileBytes(localPath()), other);
+}
+
+TEST_F(ConfigFile, TemplateThatCannotBeCopiedReadsNothingAndWritesNothing)
+{
+    // The data folder is a file: the copy fails and no empty document appears.
+    QFile::remove(localPath());
+    ASSERT_TRUE(QDir(dataPath(QString())).removeRecursively());
+    writeBytes(dataPath(QString()), "in the way");
+    xml_config store;
+    EXPECT_FALSE(store.loadConfig());
+    EXPECT_EQ(store.keyCount(), 0);
+    EXPECT_EQ(fileBytes(dataPath(QString())), QByteArray("in the way"));
+}
+
+// --- save -------------------------------------------------------------------------
+
+TEST_F(ConfigFile, SftpPasswordNeverReachesTheFile)
+{
+    ElementList local = templateElements();
+    setValueIn(local, "Password", "keep-this-text");
+    writeElements(localPath(), local);
+    xml_config store;
+    ASSERT_TRUE(store.loadConfig());
+    store.setPassword("sftp-secret-42");
+    ASSERT_TRUE(store.saveConfig());
+    ASSERT_TRUE(store.saveConfig());
+    const QByteArray bytes = fileBytes(localPath());
+    EXPECT_FALSE(bytes.contains("sftp-secret-42"));
+    EXPECT_EQ(valueOf(readElements(localPath()), "Password"), "keep-this-text");
+}
+
+TEST_F(ConfigFile, SpecialAndNonAsciiTextRoundTrips)
+{
+    const QString dealer = QString::fromUtf8("A & B <Ø> \"Bøgh\" 'x' ü 東京");
+    {
+        xml_config store;
+        ASSERT_TRUE(store.loadConfig());
+        store.setDealer(dealer);
+        store.setCountry(QStringLiteral("<&>"));
+        ASSERT_TRUE(store.saveConfig());
+    }
+    const QByteArray bytes = fileBytes(localPath());
+    EXPECT_TRUE(bytes.contains("A &amp; B &lt;"));
+    xml_config again;
+    ASSERT_TRUE(again.loadConfig());
+    EXPECT_EQ(again.getDealer(), dealer);
+    EXPECT_EQ(again.getCountry(), "<&>");
+}
+
+TEST_F(ConfigFile, SaveThatFailsHalfWayLeavesTheOldFileWhole)
+{
+    xml_config store;
+    ASSERT_TRUE(store.loadConfig());
+    store.setDealer("Before");
+    ASSERT_TRUE(store.saveConfig());
+    const QByteArray before = fileBytes(localPath());
+    ASSERT_GT(before.size(), 200);
+
+    // A full disk: no file may grow past 64 bytes while the save runs.
+    struct rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    struct rlimit tight = old;
+    tight.rlim_cur = 64;
+    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+    store.setDealer(QString(400, QLatin1Char('x')));
+    const bool saved = store.saveConfig();
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(fileBytes(localPath()), before);
+    EXPECT_EQ(store.getDealer(), QString(400, QLatin1Char('x')));  // kept in memory
+}
+
+TEST_F(ConfigFile, FileIsReadableAndWritableForItsOwnerOnly)
+{
+    xml_config store;
+    ASSERT_TRUE(store.loadConfig());
+    ASSERT_TRUE(store.saveConfig());
+    const auto perms = QFile::permissions(localPath());
+    EXPECT_TRUE(perms & QFileDevice::WriteOwner);
+    EXPECT_FALSE(perms & (QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ReadGroup
+                          | QFileDevice::WriteGroup));
+}
+
+// --- reset --------------------------------------------------------------------------
+
+TEST_F(ConfigFile, RestoreDefaultsGivesEveryKeyItsTemplateValue)
+{
+    ElementList local = templateElements();
+    setValueIn(local, "Language", "Deutsch");
+    setValueIn(local, "ProxyServerURL", "proxy.workshop.test");
+    writeElements(localPath(), local);
+    xml_config store;
+    ASSERT_TRUE(store.loadConfig());
+    ASSERT_EQ(store.getLanguage(), "Deutsch");
+    store.setLogin("someone");
+
+    ASSERT_TRUE(store.restoreDefaults());
+    EXPECT_EQ(store.getLanguage(), valueOf(templateElements(), "Language"));
+    EXPECT_EQ(store.getProxyServerURL(), valueOf(templateElements(), "ProxyServerURL"));
+    EXPECT_EQ(valueOf(readElements(localPath()), "Language"), valueOf(templateElements(), "Language"));
+    // The caller puts back what it keeps; the next save takes it to the file.
+    store.setLanguage("Deutsch");
+    ASSERT_TRUE(store.saveConfig());
+    EXPECT_EQ(valueOf(readElements(localPath()), "Language"), "Deutsch");
+}
+
+// --- the proxy password -------------------------------------------------------------
+
+TEST_F(ConfigFile, ProxyPasswordIsStoredProtectedAndComesBackUnchanged)
+{
+    const QString password = QString::fromUtf8("p@ss<&>wörd 1");
+    {
+        xml_config store;
+        ASSERT_TRUE(store.loadConfig());
+        store.setProxyServerPassword(password);
+        ASSERT_TRUE(store.saveConfig());
+    }
+    const QByteArray bytes = fileBytes(localPath());
+    EXPECT_FALSE(bytes.contains(password.toUtf8()));
+    EXPECT_FALSE(bytes.contains("p@ss"));
+    EXPECT_TRUE(valueOf(readElements(localPath()), "ProxyServerPassword").startsWith("enc:v1:"));
+
+    xml_config again;
+    ASSERT_TRUE(again.loadConfig());
+    EXPECT_EQ(again.getProxyServerPassword(), password);
+}
+
+TEST_F(ConfigFile, ProxyPasswordKeyIsOwnerOnlyAndOutsideTheDataFolder)
+{
+    xml_config store;
+    ASSERT_TRUE(store.loadConfig());
+    store.setProxyServerPassword("secret");
+    ASSERT_TRUE(store.saveConfig());
+    const QString keyPath = userDataProtection::keyFilePath();
+    ASSERT_TRUE(QFile::exists(keyPath));
+    EXPECT_FALSE(QFileInfo(keyPath).absoluteFilePath().startsWith(fileManager::baseDir.absolutePath()));
+    EXPECT_EQ(QFile::permissions(keyPath) & 0x0777 & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+              QFileDevice::Permissions());
+    EXPECT_EQ(QFile::permissions(keyPath) & (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(QFileInfo(keyPath).size(), 32);
+}
+
+TEST_F(ConfigFile, EmptyProxyPasswordIsWrittenEmpty)
+{
+    xml_config store;
+    ASSERT_TRUE(store.loadConfig());
+    store.setProxyServerPassword(QString());
+    ASSERT_TRUE(store.saveConfig());
+    EXPECT_EQ(valueOf(readElements(localPath()), "ProxyServerPassword"), QString());
+}
+
+struct UnprotectCase {
+    const char *name;
+    const char *fileText;
+};
+
+class ProxyPasswordInFile : public ConfigFile, public ::testing::WithParamInterface<UnprotectCase> {};
+
+TEST_P(ProxyPasswordInFile, ThatCannotBeUnprotectedIsTakenAsItIs)
+{
+    ElementList local = templateElements();
+    setValueIn(local, "ProxyServerPassword", GetParam().fileText);
+    writeElements(localPath(), local);
+    xml_config store;
+    ASSERT_TRUE(store.loadConfig());
+    EXPECT_EQ(store.getProxyServerPassword(), QString::fromUtf8(GetParam().fileText));
+    // The next save protects whatever the store holds.
+    EXPECT_FALSE(fileBytes(localPath()).contains(QByteArray(">") + GetParam().fileText + "<"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProxyPasswordInFile, ::testing::Values(
+    UnprotectCase{"PlainText", "typed-by-hand"},
+    UnprotectCase{"DamagedProtectedText", "enc:v1:AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"},
+    UnprotectCase{"NotBase64", "enc:v1:***"}),
+    [](const ::testing::TestParamInfo<UnprotectCase> &info) { return std::string(info.param.name); });
+
+TEST_F(ConfigFile, ProxyPasswordOfAnotherKeyIsTakenAsItIs)
+{
+    QString protectedText;
+    ASSERT_TRUE(userDataProtection::protect("other-users", &protectedText));
+    ASSERT_TRUE(QFile::remove(userDataProtection::keyFilePath()));  // the key is gone: another user
+    ElementList local = templateElements();
+    setValueIn(local, "ProxyServerPassword", protectedText);
+    writeElements(localPath(), local);
+    xml_config store;
+    ASSERT_TRUE(store.loadConfig());
+    EXPECT_EQ(store.getProxyServerPassword(), protectedText);
+}
+
+}  // namespace
