@@ -1,0 +1,679 @@
+#include "comms/ALM_Commands.h"
+
+#include "comms/FrameCodec.h"
+#include "comms/I_Comms.h"
+#include "comms/LinkLock.h"
+#include "comms/frame_exchange.h"
+
+#include <QDebug>
+#include <QThread>
+
+#include <cstring>
+
+namespace {
+constexpr quint8 kGroupSelfTest = 0x06;
+constexpr quint8 kGroupRead = 0x07;
+constexpr quint8 kGroupSet = 0x09;
+constexpr quint8 kGroupSession = 0x05;
+constexpr quint8 kGroupIdentity = 0x0D;
+constexpr quint8 kGroupUpdate = 0x0F;
+constexpr quint8 kAck = 0x03;
+constexpr quint8 kRefusal = 0x04;
+
+constexpr int kSerialDigits = 10;
+constexpr int kFirmwareBlockSize = 1024;
+
+// A reply is accepted when it is a checked frame of the expected kind whose payload
+// holds every byte up to (not including) readEnd; the checksum bytes are no data.
+bool accepted(const quint8 *r, int frame, quint8 kind, int readEnd = 0)
+{
+    return frame > 0 && r[0] == kind && frame - FrameCodec::kChecksumSize >= readEnd;
+}
+
+bool acked(const quint8 *r, int frame)
+{
+    return accepted(r, frame, kAck);
+}
+
+quint16 be16(const quint8 *p)
+{
+    return static_cast<quint16>(p[0] << 8 | p[1]);
+}
+
+quint32 be32(const quint8 *p)
+{
+    return static_cast<quint32>(p[0]) << 24 | static_cast<quint32>(p[1]) << 16
+        | static_cast<quint32>(p[2]) << 8 | p[3];
+}
+
+quint32 le32(const quint8 *p)
+{
+    return static_cast<quint32>(p[3]) << 24 | static_cast<quint32>(p[2]) << 16
+        | static_cast<quint32>(p[1]) << 8 | p[0];
+}
+
+float floatFromBits(quint32 bits)
+{
+    float value;
+    static_assert(sizeof value == sizeof bits, "32-bit float expected");
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+QByteArray bytes(std::initializer_list<int> values)
+{
+    QByteArray out;
+    out.reserve(static_cast<int>(values.size()));
+    for (int v : values)
+        out.append(static_cast<char>(v & 0xFF));
+    return out;
+}
+}
+
+ALM_Commands::ALM_Commands(I_Comms **link)
+    : m_link(link)
+{
+}
+
+I_Comms *ALM_Commands::link() const
+{
+    return m_link ? *m_link : nullptr;
+}
+
+bool ALM_Commands::Pause(int ms) const
+{
+    constexpr int kSliceMs = 10;
+    for (int left = ms; left > 0; left -= kSliceMs) {
+        if (m_cancelled.load(std::memory_order_acquire))
+            return false;
+        QThread::msleep(static_cast<unsigned long>(std::min(left, kSliceMs)));
+    }
+    return !m_cancelled.load(std::memory_order_acquire);
+}
+
+namespace {
+int checkedReply(quint8 *reply, int size)
+{
+    if (size <= 0)
+        return 0;
+    const int received = std::min(size, kReplyBufferSize);
+    const int frame = FrameCodec::ValidFrameSize(reinterpret_cast<const char *>(reply), received);
+    if (frame == 0) {
+        qDebug() << "(ALM_Commands) Reply refused: cut short or checksum wrong, size" << size;
+        std::memset(reply, 0, kReplyBufferSize);
+        return 0;
+    }
+    std::memset(reply + frame, 0, static_cast<size_t>(kReplyBufferSize - frame));
+    return frame;
+}
+}
+
+int ALM_Commands::Exchange(Path path, quint8 group, quint8 command, const QByteArray &payload, quint8 *reply)
+{
+    std::memset(reply, 0, kReplyBufferSize);
+    const QByteArray request = FrameCodec::Request(group, command, payload);
+    const auto *data = reinterpret_cast<const quint8 *>(request.constData());
+    const int timeoutMs = m_timings.replyTimeoutMs;
+    int size = 0;
+    switch (path) {
+    case Path::Transact:
+        size = TransactFrame(link(), data, request.size(), reply, timeoutMs);
+        break;
+    case Path::SendReceive: {
+        LinkLock lock(LinkWaitMs(timeoutMs));
+        if (!lock)
+            return 0;
+        SendFrame(link(), data, request.size());
+        size = ReceiveFrame(link(), reply, timeoutMs);
+        break;
+    }
+    case Path::Held:
+        size = ExchangeFrameHeld(link(), data, request.size(), reply, timeoutMs);
+        break;
+    }
+    return checkedReply(reply, size);
+}
+
+int ALM_Commands::Receive(quint8 *reply, int timeoutMs)
+{
+    std::memset(reply, 0, kReplyBufferSize);
+    return checkedReply(reply, ReceiveFrame(link(), reply, timeoutMs));
+}
+
+// ---- Reads -------------------------------------------------------------------------
+
+bool ALM_Commands::GetTactileState(bool &bumped)
+{
+    quint8 r[kReplyBufferSize];
+    const int frame = Exchange(Path::SendReceive, kGroupRead, 0x01, {}, r);
+    if (!accepted(r, frame, kGroupRead, 8))
+        return false;
+    bumped = r[4] == 1 || r[5] == 1 || r[6] == 1 || r[7] == 1;
+    return true;
+}
+
+bool ALM_Commands::GetLiftSensors(quint8 &first, quint8 &second)
+{
+    first = 0;
+    second = 0;
+    quint8 r[kReplyBufferSize];
+    const int frame = Exchange(Path::SendReceive, kGroupRead, 0x02, {}, r);
+    if (!accepted(r, frame, kGroupRead, 6))
+        return false;
+    first = r[4];
+    second = r[5];
+    return true;
+}
+
+bool ALM_Commands::GetBatteryStatus(BatteryStatus &battery)
+{
+    quint8 r[kReplyBufferSize];
+    const int frame = Exchange(Path::SendReceive, kGroupRead, 0x04, {}, r);
+    if (!accepted(r, frame, kGroupRead, 16))
+        return false;
+    battery.voltage = be32(r + 4);
+    battery.chargeCurrent = be16(r + 8);
+    battery.dischargeCurrent = static_cast<qint16>(be16(r + 10));
+    battery.temperature = r[12];
+    battery.chargePercent = r[13];
+    battery.lastValue = be16(r + 14);
+    return true;
+}
+
+bool ALM_Commands::GetDockStatus(quint8 (&dock)[2])
+{
+    quint8 r[kReplyBufferSize];
+    const int frame = Exchange(Path::SendReceive, kGroupRead, 0x05, {}, r);
+    if (!accepted(r, frame, kGroupRead, 6))
+        return false;
+    dock[0] = r[4];
+    dock[1] = r[5];
+    return true;
+}
+
+void ALM_Commands::GetDriveMotorStatus(quint16 &value1, qint16 &value2, quint8 &value3, qint16 &value4,
+                                       qint16 &value5, quint8 &value6)
+{
+    value1 = 0;
+    value2 = 0;
+    value3 = 0;
+    value4 = 0;
+    value5 = 0;
+    value6 = 0;
+    quint8 r[kReplyBufferSize];
+    const int frame = Exchange(Path::SendReceive, kGroupRead, 0x06, {}, r);
+    if (!accepted(r, frame, kGroupRead, 14))
+        return;
+    value1 = be16(r + 4);
+    value2 = static_cast<qint16>(be16(r + 6));
+    value3 = r[8];
+    value4 = static_cast<qint16>(be16(r + 9));
+    value5 = static_cast<qint16>(be16(r + 11));
+    value6 = r[13];
+}
+
+bool ALM_Commands::GetKeypadState(int &key1, int &key2, int &key3, int &key4, int &key5, int &key6)
+{
+    quint8 r[kReplyBufferSize];
+    const int frame = Exchange(Path::SendReceive, kGroupRead, 0x07, {}, r);
+    if (!accepted(r, frame, kGroupRead, 10))
+        return false;
+    key1 = r[4];
+    key2 = r[5];
+    key3 = r[6];
+    key4 = r[7];
+    key5 = r[8];
+    key6 = r[9];
+    return true;
+}
+
+void ALM_Commands::GetPerimeterCoilState(quint8 &left, quint8 &right)
+{
+    // 2 is the coils' "unknown" value, kept when the mower does not answer.
+    left = 2;
+    right = 2;
+    quint8 r[kReplyBufferSize];
+    const int frame = Exchange(Path::SendReceive, kGroupRead, 0x08, {}, r);
+    if (!accepted(r, frame, kGroupRead, 6))
+        return;
+    left = r[4];
+    right = r[5];
+}
+
+void ALM_Commands::GetCutterStatus(quint16 &currentMa, qint16 &value2, quint8 &value3, quint8 &value4)
+{
+    currentMa = 0;
+    value2 = 0;
+    value3 = 0;
+    value4 = 0;
+    quint8 r[kReplyBufferSize];
+    const int frame = Exchange(Path::SendReceive, kGroupRead, 0x09, {}, r);
+    if (!accepted(r, frame, kGroupRead, 10))
+        return;
+    currentMa = be16(r + 4);
+    value2 = static_cast<qint16>(be16(r + 6));
+    value3 = r[8];
+    value4 = r[9];
+}
+
+bool ALM_Commands::GetYawDataR(int &value1, int &value2, float &heading, quint8 &value4)
+{
+    quint8 r[kReplyBufferSize];
+    const int frame = Exchange(Path::SendReceive, kGroupRead, 0x0A, {}, r);
+    if (!accepted(r, frame, kGroupRead, 18) || r[1] != 0x0A)
+        return false;
+    // This reply alone carries its values little-endian.
+    value1 = static_cast<int>(le32(r + 4));
+    value2 = static_cast<int>(le32(r + 8));
+    heading = floatFromBits(le32(r + 12));
+    value4 = r[17];
+    return true;
+}
+
+bool ALM_Commands::GetBatteryTemperature(BatteryStatus &battery)
+{
+    quint8 r[kReplyBufferSize];
+    const int frame = Exchange(Path::SendReceive, kGroupRead, 0x0B, {}, r);
+    if (!accepted(r, frame, kGroupRead, 5))
+        return false;
+    battery.temperature = r[4];
+    return true;
+}
+
+bool ALM_Commands::GetStopButtonState(bool &pressed)
+{
+    quint8 r[kReplyBufferSize];
+    const int frame = Exchange(Path::SendReceive, kGroupRead, 0x0C, {}, r);
+    if (!accepted(r, frame, kGroupRead, 5))
+        return false;
+    pressed = r[4] != 0;
+    return true;
+}
+
+bool ALM_Commands::GetFirmwareVersions(FirmwareVersions &versions)
+{
+    quint8 r[kReplyBufferSize];
+    const int frame = Exchange(Path::Transact, kGroupRead, 0x10, {}, r);
+    if (!accepted(r, frame, kGroupRead, 21))
+        return false;
+    int *v = versions.version;
+    v[FirmwareVersions::kUc1Firmware] = be16(r + 4);
+    v[FirmwareVersions::kUc2Firmware] = be16(r + 6);
+    v[FirmwareVersions::kBaseStation] = be16(r + 8);
+    v[FirmwareVersions::kUc1BootLoader] = be16(r + 10);
+    v[FirmwareVersions::kUc2BootLoader] = be16(r + 12);
+    v[FirmwareVersions::kFurther1] = be16(r + 14);
+    v[FirmwareVersions::kHardwareRevision] = r[16];
+    v[FirmwareVersions::kFurther2] = be16(r + 17);
+    v[FirmwareVersions::kMainFirmware] = be16(r + 19);
+    return true;
+}
+
+bool ALM_Commands::GetTiltState(bool &tilted)
+{
+    quint8 r[kReplyBufferSize];
+    const int frame = Exchange(Path::SendReceive, kGroupRead, 0x11, {}, r);
+    if (!accepted(r, frame, kGroupRead, 5))
+        return false;
+    tilted = (r[4] & 0x01) != 0;
+    return true;
+}
+
+void ALM_Commands::GetImuData(double &out1, double &out2, double &out3, double &out4, double &out5,
+                              double &heading)
+{
+    out1 = out2 = out3 = out4 = out5 = heading = 0.0;
+    quint8 r[kReplyBufferSize];
+    const int frame = Exchange(Path::SendReceive, kGroupRead, 0x14, {}, r);
+    if (!accepted(r, frame, kGroupRead, 29))
+        return;
+    out1 = floatFromBits(be32(r + 4));
+    out2 = floatFromBits(be32(r + 8));
+    out3 = floatFromBits(be32(r + 12));
+    // r[16] is skipped, and the mower sends output 5 before output 4.
+    out5 = floatFromBits(be32(r + 17));
+    out4 = floatFromBits(be32(r + 21));
+    heading = floatFromBits(be32(r + 25));
+}
+
+bool ALM_Commands::GetConnectivityInfo(ConnectivityInfo &info)
+{
+    quint8 r[kReplyBufferSize];
+    const int frame = Exchange(Path::Transact, kGroupRead, 0x17, {}, r);
+    if (!accepted(r, frame, kGroupRead, 45))
+        return false;
+    info.connectMode = r[4];
+    info.moduleByte = r[5];
+    info.signalStrength = static_cast<qint8>(r[6]);
+    info.moduleBytes[0] = r[7];
+    info.moduleBytes[1] = r[8];
+    std::memcpy(info.esimId, r + 9, 20);
+    info.esimId[20] = '\0';
+    for (int i = 0; i < 7; ++i)
+        info.moduleValues[i] = be16(r + 29 + 2 * i);
+    info.statusBytes[0] = r[43];
+    info.statusBytes[1] = r[44];
+    return true;
+}
+
+bool ALM_Commands::GetLdcValues(quint8 (&values)[8])
+{
+    std::memset(values, 0, sizeof values);
+    quint8 r[kReplyBufferSize];
+    const int frame = Exchange(Path::SendReceive, kGroupRead, 0x18, {}, r);
+    if (!accepted(r, frame, kGroupRead, 12))
+        return false;
+    values[0] = r[5];
+    values[1] = r[4];
+    std::memcpy(values + 2, r + 6, 6);
+    return true;
+}
+
+// ---- Self test and session ---------------------------------------------------------
+
+bool ALM_Commands::GetSelfTestResult()
+{
+    quint8 r[kReplyBufferSize];
+    const int frame = Exchange(Path::SendReceive, kGroupSelfTest, 0x01, {}, r);
+    return accepted(r, frame, kGroupSelfTest, 5) && r[4] == 0;
+}
+
+namespace {
+bool selfTestRPassed(const quint8 *r, int frame, quint8 command, quint8 lengthLow)
+{
+    return accepted(r, frame, kGroupSelfTest, 6) && r[1] == command && r[3] == lengthLow && r[4] == 1
+        && r[5] == 1;
+}
+}
+
+bool ALM_Commands::CheckSelfTestR1()
+{
+    quint8 r[kReplyBufferSize];
+    return selfTestRPassed(r, Exchange(Path::SendReceive, kGroupSelfTest, 0x01, {}, r), 0x01, 0x04);
+}
+
+bool ALM_Commands::CheckSelfTestR2()
+{
+    quint8 r[kReplyBufferSize];
+    return selfTestRPassed(r, Exchange(Path::SendReceive, kGroupSelfTest, 0x02, {}, r), 0x02, 0x04);
+}
+
+bool ALM_Commands::CheckSelfTestR3()
+{
+    quint8 r[kReplyBufferSize];
+    return selfTestRPassed(r, Exchange(Path::SendReceive, kGroupSelfTest, 0x04, {}, r), 0x04, 0x05);
+}
+
+int ALM_Commands::EndSession()
+{
+    quint8 r[kReplyBufferSize];
+    return Exchange(Path::SendReceive, kGroupSession, 0x01, {}, r);
+}
+
+// ---- Actuation and settings --------------------------------------------------------
+
+namespace {
+int onFlag(bool on)
+{
+    return on ? 1 : 0;
+}
+}
+
+int ALM_Commands::SetCharging(int enable)
+{
+    quint8 r[kReplyBufferSize];
+    return Exchange(Path::SendReceive, kGroupSet, 0x01, bytes({onFlag(enable == 1)}), r);
+}
+
+int ALM_Commands::DriveLeftWheel(quint16 speed, bool forward)
+{
+    quint8 r[kReplyBufferSize];
+    return Exchange(Path::SendReceive, kGroupSet, 0x02,
+                    bytes({onFlag(speed != 0), 0, speed >> 8, speed, 0, 0, onFlag(!forward)}), r);
+}
+
+int ALM_Commands::DriveRightWheel(quint16 speed, bool forward)
+{
+    quint8 r[kReplyBufferSize];
+    return Exchange(Path::SendReceive, kGroupSet, 0x02,
+                    bytes({0, onFlag(speed != 0), 0, 0, speed >> 8, speed, onFlag(!forward)}), r);
+}
+
+bool ALM_Commands::SetCutterSpeed(quint16 speed)
+{
+    quint8 r[kReplyBufferSize];
+    return acked(r, Exchange(Path::SendReceive, kGroupSet, 0x03,
+                             bytes({onFlag(speed != 0), 0, 0, speed >> 8, speed}), r));
+}
+
+namespace {
+enum LcdPattern : quint8 {
+    kLcdClear, kLcdBlackBox, kLcdWhiteBox, kLcdChess, kLcdChessInverted, kLcdLines, kLcdLinesInverted
+};
+}
+
+int ALM_Commands::ShowLcdPattern(quint8 pattern)
+{
+    quint8 r[kReplyBufferSize];
+    return Exchange(Path::SendReceive, kGroupSet, 0x04, bytes({pattern}), r);
+}
+
+int ALM_Commands::ShowLcdClear() { return ShowLcdPattern(kLcdClear); }
+int ALM_Commands::ShowLcdBlackBox() { return ShowLcdPattern(kLcdBlackBox); }
+int ALM_Commands::ShowLcdWhiteBox() { return ShowLcdPattern(kLcdWhiteBox); }
+int ALM_Commands::ShowLcdChessboard() { return ShowLcdPattern(kLcdChess); }
+int ALM_Commands::ShowLcdChessboardInverted() { return ShowLcdPattern(kLcdChessInverted); }
+int ALM_Commands::ShowLcdLines() { return ShowLcdPattern(kLcdLines); }
+int ALM_Commands::ShowLcdLinesInverted() { return ShowLcdPattern(kLcdLinesInverted); }
+
+int ALM_Commands::SetPerimeterSignal(quint8 on)
+{
+    quint8 r[kReplyBufferSize];
+    return Exchange(Path::SendReceive, kGroupSet, 0x06, bytes({on}), r);
+}
+
+int ALM_Commands::SetBuzzer(quint8 on)
+{
+    quint8 r[kReplyBufferSize];
+    return Exchange(Path::Transact, kGroupSet, 0x0B, bytes({0, on}), r);
+}
+
+bool ALM_Commands::ResetFlash()
+{
+    quint8 r[kReplyBufferSize];
+    return acked(r, Exchange(Path::SendReceive, kGroupSet, 0x0C, bytes({1, 1, 1, 1, 1}), r));
+}
+
+bool ALM_Commands::ResetPin()
+{
+    quint8 r[kReplyBufferSize];
+    return acked(r, Exchange(Path::SendReceive, kGroupSet, 0x0C, bytes({0, 0, 1, 0, 0}), r));
+}
+
+bool ALM_Commands::SetDevelopmentMode(int mode)
+{
+    quint8 r[kReplyBufferSize];
+    return acked(r, Exchange(Path::SendReceive, kGroupSet, 0x0E, bytes({onFlag(mode == 1)}), r));
+}
+
+bool ALM_Commands::RebootMower(quint8 reboot)
+{
+    if (reboot == 0)
+        return false;
+    quint8 r[kReplyBufferSize];
+    return acked(r, Exchange(Path::Transact, kGroupSet, 0x10, bytes({1}), r));
+}
+
+bool ALM_Commands::SetConnectivityMode(int nonConnect)
+{
+    quint8 r[kReplyBufferSize];
+    return acked(r, Exchange(Path::SendReceive, kGroupSet, 0x13, bytes({nonConnect != 0 ? 2 : 1}), r));
+}
+
+int ALM_Commands::StoreLdcCalibration(quint8 point)
+{
+    quint8 r[kReplyBufferSize];
+    return Exchange(Path::SendReceive, kGroupSet, 0x15, bytes({point}), r);
+}
+
+int ALM_Commands::SetLeds(quint8 red, quint8 green)
+{
+    quint8 r[kReplyBufferSize];
+    return Exchange(Path::SendReceive, kGroupSet, 0x16, bytes({red, green}), r);
+}
+
+bool ALM_Commands::SetRegion(quint8 region)
+{
+    quint8 r[kReplyBufferSize];
+    return acked(r, Exchange(Path::SendReceive, kGroupSet, 0x18, bytes({region}), r));
+}
+
+// ---- Identity ----------------------------------------------------------------------
+
+bool ALM_Commands::GetIdentity(IdentityInfo &identity)
+{
+    return GetIdentityLayout(identity, false);
+}
+
+bool ALM_Commands::GetIdentityR(IdentityInfo &identity)
+{
+    return GetIdentityLayout(identity, true);
+}
+
+bool ALM_Commands::GetIdentityLayout(IdentityInfo &identity, bool layoutR)
+{
+    quint8 r[kReplyBufferSize];
+    const int frame = Exchange(Path::Transact, kGroupIdentity, 0x02, {}, r);
+    if (!accepted(r, frame, kGroupIdentity, layoutR ? 73 : 53))
+        return false;
+    const bool binaryDigits = MowerType() == ALM_OSTREL_R;
+    for (int i = 0; i < kSerialDigits; ++i)
+        identity.serialNumber[i] = static_cast<char>(binaryDigits ? r[8 + i] + 0x30 : r[8 + i]);
+    identity.serialNumber[kSerialDigits] = '\0';
+    identity.value1 = be32(r + 4);
+    identity.value2 = be32(r + 44);
+    identity.value3 = be32(r + 40);
+    if (layoutR) {
+        identity.connected = r[72] != 0;
+        identity.developmentMode = r[58] != 0;
+    } else {
+        identity.connected = r[50] != 2;
+        identity.developmentMode = r[49] != 0;
+        identity.region = r[52];
+    }
+    return true;
+}
+
+bool ALM_Commands::WriteSerialNumber(const char *serial)
+{
+    if (!serial)
+        return false;
+    QByteArray payload(kSerialDigits, '\0');
+    const size_t length = strnlen(serial, kSerialDigits + 1);
+    if (MowerType() == ALM_OSTREL_R) {
+        // The R model takes binary digit values; anything but ten digits would turn
+        // into bytes it cannot store.
+        if (length != kSerialDigits) {
+            qDebug() << "(ALM_Commands) Serial number refused: ten digits expected.";
+            return false;
+        }
+        for (int i = 0; i < kSerialDigits; ++i) {
+            if (serial[i] < '0' || serial[i] > '9') {
+                qDebug() << "(ALM_Commands) Serial number refused: ten digits expected.";
+                return false;
+            }
+            payload[i] = static_cast<char>(serial[i] - 0x30);
+        }
+    } else {
+        std::memcpy(payload.data(), serial, std::min<size_t>(length, kSerialDigits));
+    }
+    quint8 r[kReplyBufferSize];
+    return acked(r, Exchange(Path::SendReceive, kGroupIdentity, 0x03, payload, r));
+}
+
+bool ALM_Commands::WriteGoHomeSettings(quint16 voltage, quint8 stateOfCharge, quint8 time)
+{
+    quint8 r[kReplyBufferSize];
+    return acked(r, Exchange(Path::Transact, kGroupIdentity, 0x07,
+                             bytes({voltage >> 8, voltage, stateOfCharge, time}), r));
+}
+
+bool ALM_Commands::WriteIdentityStrings(const QString &defaultMowerName, const QString &mowerBranding,
+                                        const QString &autoCalShort, const QString &autoCalLong,
+                                        const QString &manufacturer, const QString &smartMowName,
+                                        const QString &multiAreaName, const QString &spotMowName,
+                                        const QString &pinRecovery)
+{
+    struct Field {
+        const QString &text;
+        int offset;
+        int width;
+        const char *name;
+    };
+    const Field fields[] = {
+        {defaultMowerName, 0, 8, "default mower name"}, {mowerBranding, 8, 8, "mower branding"},
+        {autoCalShort, 16, 32, "calendar name, short"}, {autoCalLong, 48, 64, "calendar name, long"},
+        {manufacturer, 112, 8, "manufacturer"},         {smartMowName, 120, 16, "smart mowing name"},
+        {multiAreaName, 136, 16, "multi-area name"},   {spotMowName, 152, 16, "spot mowing name"},
+        {pinRecovery, 168, 64, "PIN recovery text"},
+    };
+    constexpr int kBlockSize = 232;
+    QByteArray block(kBlockSize, '\0');
+    for (const Field &f : fields) {
+        const QByteArray utf8 = f.text.toUtf8();
+        // Cutting would leave a broken character or a shortened name on the mower.
+        if (utf8.size() > f.width) {
+            qDebug() << "(ALM_Commands) Identity string too long:" << f.name;
+            return false;
+        }
+        std::memcpy(block.data() + f.offset, utf8.constData(), static_cast<size_t>(utf8.size()));
+    }
+    quint8 r[kReplyBufferSize];
+    return acked(r, Exchange(Path::Transact, kGroupIdentity, 0x09, block, r));
+}
+
+bool ALM_Commands::WriteMembraneType(quint8 type)
+{
+    quint8 r[kReplyBufferSize];
+    return Exchange(Path::Transact, kGroupIdentity, 0x0C, bytes({type}), r) > 0;
+}
+
+bool ALM_Commands::WriteFeatureMask(quint32 mask)
+{
+    quint8 r[kReplyBufferSize];
+    return acked(r, Exchange(Path::Transact, kGroupIdentity, 0x0E,
+                             bytes({int(mask >> 24), int(mask >> 16), int(mask >> 8), int(mask)}), r));
+}
+
+// ---- Firmware update ---------------------------------------------------------------
+
+int ALM_Commands::ControlFirmwareUpdate(quint8 step)
+{
+    quint8 r[kReplyBufferSize];
+    return Exchange(Path::Transact, kGroupUpdate, 0x01, bytes({step}), r);
+}
+
+bool ALM_Commands::GetUpdateStatus(quint8 &status, quint8 &progress)
+{
+    status = 0;
+    progress = 0;
+    quint8 r[kReplyBufferSize];
+    const int frame = Exchange(Path::Transact, kGroupUpdate, 0x02, {}, r);
+    if (frame == 0 || r[0] == kRefusal || frame - FrameCodec::kChecksumSize < 6)
+        return false;
+    status = r[4];
+    progress = r[5];
+    return true;
+}
+
+bool ALM_Commands::WriteFirmwareBlock(const QByteArray &block)
+{
+    if (block.isEmpty() || block.size() > kFirmwareBlockSize) {
+        qDebug() << "(ALM_Commands) Firmware block refused: size" << block.size();
+        return false;
+    }
+    QByteArray payload = block;
+    payload.append(QByteArray(kFirmwareBlockSize - block.size(), '\0'));
+    quint8 r[kReplyBufferSize];
+    return acked(r, Exchange(Path::Transact, kGroupUpdate, 0x03, payload, r));
+}
