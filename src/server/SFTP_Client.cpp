@@ -1,6 +1,6 @@
 #include "server/SFTP_Client.h"
 
-#include "server/SafeFileName.h"
+#include "config/fileManager.h"
 #include "yavo_deployment.h"
 
 #include <QDebug>
@@ -443,7 +443,7 @@ bool SFTP_Client::Upload(QString remoteFolder, QIODevice *localFile)
     }
     const QString name = QFileInfo(file->fileName()).fileName();
     log(QStringLiteral("SFTP Uploading: %1 To folder: %2 On: %3").arg(name, remoteFolder, m_host));
-    if (!server_files::isSafeFileName(name)) {
+    if (!fileManager::isPlainFileName(name)) {
         log(QStringLiteral("Refusing to upload a file named %1").arg(name));
         return false;
     }
