@@ -151,12 +151,12 @@ void MowerModel::installReads()
         if (m.type() == 2) {
             appendU8(payload, 1);
             appendU8(payload, passed ? 1 : 0);
-            if (r.command == 0x04)
-                appendU8(payload, 0);
         } else {
             appendU8(payload, passed ? 0 : 1);
             appendU8(payload, 0);
         }
+        if (r.command == 0x04)
+            appendU8(payload, 0);
         return answer(buildFrame(kSelfTest, r.command, payload));
     };
     setHandler(kSelfTest, 0x01, selfTest);

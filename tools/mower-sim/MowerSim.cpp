@@ -22,8 +22,6 @@ namespace {
 
 // Longest the thread sleeps without looking at its timers.
 constexpr int kMaxPollMs = 100;
-// A reply that precedes a reboot gets this long to leave before the mower goes silent.
-constexpr int kRebootAfterReplyMs = 20;
 
 int msUntil(MowerSim::Clock::time_point now, MowerSim::Clock::time_point then)
 {
@@ -469,7 +467,7 @@ void MowerSim::readInput(Clock::time_point now)
         if (n <= 0)
             break; // EAGAIN, or EIO while no one holds the terminal open
         const QByteArray bytes(buffer, static_cast<int>(n));
-        if (m_rebootUntil) {
+        if (m_rebootUntil || m_rebootAt) {
             RequestLogEntry entry;
             entry.time = now;
             entry.frame = bytes;
@@ -490,7 +488,7 @@ void MowerSim::readInput(Clock::time_point now)
             logMalformed(frame, now);
         else
             processFrame(frame, now);
-        if (m_master < 0 || m_rebootUntil)
+        if (m_master < 0 || m_rebootUntil || m_rebootAt)
             break; // unplugged or restarting: what is left was never read
     }
 }
@@ -577,7 +575,7 @@ void MowerSim::processFrame(const QByteArray &frame, Clock::time_point now)
     if (outcome.armButtons && m_config.buttonDelayMs >= 0)
         m_buttonsAt = now + std::chrono::milliseconds(m_config.buttonDelayMs);
     if (outcome.rebootAfterReply)
-        beginReboot(due + std::chrono::milliseconds(kRebootAfterReplyMs), m_config.rebootSilenceMs);
+        beginReboot(due, m_config.rebootSilenceMs); // the reply still leaves first
 }
 
 void MowerSim::scheduleReply(QByteArray reply, const ArmedFault &fault, uint8_t command, Clock::time_point due)
