@@ -324,6 +324,12 @@ bool xml_config::writeConfigFile()
         }
         setElementText(doc, e, value(key));
     }
+    // The parser hands the declaration back with single quotes; the file keeps the
+    // templates' form.
+    QDomProcessingInstruction declaration = doc.firstChild().toProcessingInstruction();
+    if (!declaration.isNull() && declaration.target() == QLatin1String("xml")
+        && !declaration.data().contains(QLatin1String("encoding")))
+        declaration.setData(QStringLiteral("version=\"1.0\""));
     QFile::setPermissions(localPath, kOwnerReadWrite);
     const bool saved = saveXmlFile(localPath, doc);
     QFile::setPermissions(localPath, kOwnerReadWrite);

@@ -124,6 +124,7 @@ TEST_F(ConfigFile, FirstStartCreatesTheTemplatesElementsAndExactlyThoseKeys)
     EXPECT_EQ(readElements(localPath()).size(), expected);
     EXPECT_EQ(store.keyCount(), expected);
     EXPECT_TRUE(QFileInfo(localPath()).isWritable());
+    EXPECT_TRUE(fileBytes(localPath()).startsWith("<?xml version=\"1.0\"?>\n<YAVO>\n <" + edition().toLatin1() + ">\n"));
 }
 
 TEST_F(ConfigFile, LocalKeyTheTemplateLacksKeepsItsValue)
