@@ -62,6 +62,8 @@ TEST_F(SimCommandTest, BatteryReplyCarriesTheStateBigEndian)
 {
     sim().updateState([](MowerState &s) {
         s.batteryMv = 0x00012345;
+        s.docked = true;
+        s.charging = true;
         s.chargeCurrentMa = 1200;
         s.dischargeCurrentMa = -350;
         s.batteryTemperatureC = 200;
@@ -72,7 +74,7 @@ TEST_F(SimCommandTest, BatteryReplyCarriesTheStateBigEndian)
     ASSERT_EQ(r.size(), 18);
     EXPECT_EQ(u32(r, 4), 0x00012345u);
     EXPECT_EQ(int16_t(u16(r, 8)), 1200);
-    EXPECT_EQ(int16_t(u16(r, 10)), -350);
+    EXPECT_EQ(int16_t(u16(r, 10)), 0) << "no discharge while charging";
     EXPECT_EQ(u8(r, 12), 200u);
     EXPECT_EQ(u8(r, 13), 55u);
     EXPECT_EQ(u16(r, 14), 0xBEEFu);
@@ -270,19 +272,48 @@ TEST_F(SimCommandTest, WrongPayloadsAreRefusedAndChangeNothing)
     EXPECT_EQ(after.rebootCount, 0);
 }
 
-TEST_F(SimCommandTest, FirmwareUpdateTakesBlocksAndReportsStatus)
+TEST_F(SimCommandTest, FirmwareUpdateRunsFromStartToTheRestartWithTheNewRevision)
 {
-    sim().updateState([](MowerState &s) { s.docked = true; });
+    sim().updateState([](MowerState &s) {
+        s.revisionAfterUpdate = "A1.05.001";
+        s.updateProgressStep = 50;
+    });
     EXPECT_EQ(u8(link.transact(0x0F, 0x02), 4), 10u) << "no update triggered yet";
+    EXPECT_EQ(TestLink::groupOf(link.transact(0x0F, 0x03, QByteArray(1024, 'x'))), 0x04) << "block before the start";
     EXPECT_EQ(TestLink::groupOf(link.transact(0x0F, 0x01, QByteArray::fromHex("01"))), 0x03);
+    EXPECT_EQ(u8(link.transact(0x0F, 0x02), 4), 16u);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(TestLink::groupOf(link.transact(0x0F, 0x03, QByteArray(1024, char('a' + i)))), 0x03);
-    const QByteArray status = link.transact(0x0F, 0x02);
-    EXPECT_EQ(u8(status, 4), 16u);
+    EXPECT_EQ(TestLink::groupOf(link.transact(0x0F, 0x01, QByteArray::fromHex("02"))), 0x03);
+    EXPECT_EQ(u8(link.transact(0x0F, 0x02), 4), 16u) << "transfer accepted";
+    EXPECT_EQ(TestLink::groupOf(link.transact(0x0F, 0x01, QByteArray::fromHex("03"))), 0x03);
     const MowerState s = sim().state();
     EXPECT_EQ(s.firmwareBlocks, 3);
     EXPECT_EQ(s.firmwareImage.size(), 3 * 1024);
     EXPECT_EQ(s.firmwareImage.at(2048), 'c');
+
+    const QByteArray half = link.transact(0x0F, 0x02);
+    EXPECT_EQ(u8(half, 4), 16u);
+    EXPECT_EQ(u8(half, 5), 50u);
+    EXPECT_EQ(u8(link.transact(0x0F, 0x02), 5), 100u);
+    EXPECT_TRUE(link.transact(0x0F, 0x02, {}, 100).isEmpty()) << "restarting after the update";
+    EXPECT_EQ(sim().rebootCount(), 1);
+    EXPECT_EQ(sim().state().revision, QByteArray("A1.05.001"));
+}
+
+TEST_F(SimCommandTest, UpdateStatusCanBeForcedForTheFailurePaths)
+{
+    sim().updateState([](MowerState &s) { s.forcedUpdateStatus = 14; });
+    link.transact(0x0F, 0x01, QByteArray::fromHex("01"));
+    EXPECT_EQ(u8(link.transact(0x0F, 0x02), 4), 14u);
+    EXPECT_EQ(TestLink::groupOf(link.transact(0x0F, 0x03, QByteArray(1024, 'x'))), 0x04);
+}
+
+TEST_F(SimCommandTest, UpdateOfAnEmptyImageIsRefusedAtTheTransferCheck)
+{
+    link.transact(0x0F, 0x01, QByteArray::fromHex("01"));
+    link.transact(0x0F, 0x01, QByteArray::fromHex("02"));
+    EXPECT_EQ(u8(link.transact(0x0F, 0x02), 4), 13u);
 }
 
 TEST_F(SimCommandTest, UpdateOfAMowerOutsideItsDockIsNotStarted)
@@ -290,6 +321,23 @@ TEST_F(SimCommandTest, UpdateOfAMowerOutsideItsDockIsNotStarted)
     sim().updateState([](MowerState &s) { s.docked = false; });
     link.transact(0x0F, 0x01, QByteArray::fromHex("01"));
     EXPECT_EQ(u8(link.transact(0x0F, 0x02), 4), 11u);
+}
+
+// Charge current only while docked with charging on; discharge current otherwise.
+TEST_F(SimCommandTest, BatteryCurrentsFollowDockAndCharging)
+{
+    struct {
+        bool docked, charging;
+        int charge, discharge;
+    } cases[] = {{true, true, 1200, 0}, {true, false, 0, -350}, {false, true, 0, -350}};
+    for (const auto &c : cases) {
+        sim().updateState([&c](MowerState &s) { s.docked = c.docked; });
+        link.transact(0x09, 0x01, QByteArray(1, c.charging ? '\x01' : '\x00'));
+        const QByteArray r = link.transact(0x07, 0x04);
+        EXPECT_EQ(int16_t(u16(r, 8)), c.charge) << c.docked << c.charging;
+        EXPECT_EQ(int16_t(u16(r, 10)), c.discharge) << c.docked << c.charging;
+        EXPECT_EQ(u8(link.transact(0x07, 0x05), 4), c.docked ? 1u : 0u);
+    }
 }
 
 TEST_F(SimCommandTest, PerimeterCoilsHearTheWireOnlyWithTheSignalOn)

@@ -58,6 +58,7 @@ TEST_F(SimSerialPortTest, FirmwareBlockOfFullSizeArrivesWhole)
 {
     const QByteArray request = TestLink::frame(0x0F, 0x03, QByteArray(1024, '\x42'));
     ASSERT_EQ(request.size(), 1030);
+    ASSERT_EQ(TestLink::groupOf(exchange(TestLink::frame(0x0F, 0x01, QByteArray(1, '\x01')), 6)), 0x03);
     EXPECT_EQ(TestLink::groupOf(exchange(request, 6)), 0x03);
     EXPECT_EQ(sim().state().firmwareBlocks, 1);
 }

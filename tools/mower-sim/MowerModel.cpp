@@ -36,8 +36,7 @@ MowerModel::MowerModel(const MowerSimConfig &config)
     if (serial.isEmpty())
         serial = QByteArray("5012345678");
     m_state = MowerState::defaultsFor(config.type, serial);
-    if (m_config.revision.isEmpty())
-        m_config.revision = QString::fromLatin1(defaultRevision(config.type));
+    m_state.revision = config.revision.isEmpty() ? defaultRevision(config.type) : config.revision.toLatin1();
     installHandshake();
     installReads();
     installActuators();
@@ -104,15 +103,15 @@ void MowerModel::installHandshake()
     }, false);
 
     setHandler(kGroupAuth, kCmdRevision, [](MowerModel &m, const SimRequest &r) {
-        if (m.m_auth == Auth::Closed)
+        if (m.m_auth == Auth::Closed && m.m_config.requireAuthentication)
             return answer(refusal(r.command));
-        QByteArray field = m.m_config.revision.toLatin1().left(kRevisionField);
+        QByteArray field = m.m_state.revision.left(kRevisionField);
         field.append(QByteArray(kRevisionField - field.size(), '\0'));
         return answer(buildFrame(kGroupAuth, r.command, field));
     }, false);
 
     setHandler(kGroupAuth, kCmdSeed, [](MowerModel &m, const SimRequest &r) {
-        if (m.m_auth == Auth::Closed)
+        if (m.m_auth == Auth::Closed && m.m_config.requireAuthentication)
             return answer(refusal(r.command));
         if (m.m_config.seed != 0) {
             m.m_seed = m.m_config.seed;

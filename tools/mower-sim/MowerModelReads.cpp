@@ -46,9 +46,10 @@ void MowerModel::installReads()
     });
     addRead(*this, 0x04, [](const MowerModel &m, QByteArray &p) { // battery
         const MowerState &s = m.state();
+        const bool charging = s.docked && s.charging;
         appendU32(p, s.batteryMv);
-        appendU16(p, static_cast<uint16_t>(s.chargeCurrentMa));
-        appendU16(p, static_cast<uint16_t>(s.dischargeCurrentMa));
+        appendU16(p, charging ? static_cast<uint16_t>(s.chargeCurrentMa) : 0);
+        appendU16(p, charging ? 0 : static_cast<uint16_t>(s.dischargeCurrentMa));
         appendU8(p, s.batteryTemperatureC);
         appendU8(p, s.chargePercent);
         appendU16(p, s.batteryLastValue);

@@ -2,6 +2,8 @@
 
 #include "SimFrame.h"
 
+#include <algorithm>
+
 // Actuation and settings (group 09), identity writes and reads (group 0D) and the
 // firmware-update service (group 0F). A payload of the wrong size is refused and
 // changes nothing, as the firmware would.
@@ -193,35 +195,61 @@ void MowerModel::installFirmwareUpdate()
         MowerState &s = m.state();
         const int step = byteAt(r.payload, 0);
         s.updateStep = step;
-        SimOutcome outcome = answer(ack(r.command));
         switch (step) {
         case 1:
             s.firmwareImage.clear();
             s.firmwareBlocks = 0;
             s.updateProgress = 0;
-            s.updateStatus = s.docked ? 16 : 11;
+            s.updateActivated = false;
+            if (s.forcedUpdateStatus != 0)
+                s.updateStatus = s.forcedUpdateStatus;
+            else
+                s.updateStatus = s.docked ? 16 : 11;
             break;
         case 2:
-            s.updateProgress = 100;
+            // An empty transfer is no image the mower can take.
+            if (s.updateStatus == 16 && s.firmwareBlocks == 0)
+                s.updateStatus = 13;
             break;
         case 3:
-            s.updateStatus = 10;
-            outcome.rebootAfterReply = true;
+            if (s.updateStatus == 16) {
+                s.updateActivated = true;
+                s.updateProgress = 0;
+            }
             break;
         default:
             s.updateStatus = 10;
             s.updateProgress = 0;
+            s.updateActivated = false;
             break;
+        }
+        return answer(ack(r.command));
+    });
+    setHandler(kUpdate, 0x02, [](MowerModel &m, const SimRequest &r) {
+        MowerState &s = m.state();
+        bool finished = false;
+        if (s.updateActivated) {
+            s.updateProgress = static_cast<uint8_t>(std::min(100, s.updateProgress + std::max(1, s.updateProgressStep)));
+            finished = s.updateProgress >= 100;
+        }
+        QByteArray payload;
+        appendU8(payload, s.updateStatus);
+        appendU8(payload, s.updateProgress);
+        SimOutcome outcome = answer(buildFrame(kUpdate, r.command, payload));
+        if (finished) {
+            // The new image runs after the restart.
+            s.updateActivated = false;
+            s.updateStatus = 10;
+            if (!s.revisionAfterUpdate.isEmpty())
+                s.revision = s.revisionAfterUpdate;
+            outcome.rebootAfterReply = true;
         }
         return outcome;
     });
-    setHandler(kUpdate, 0x02, [](MowerModel &m, const SimRequest &r) {
-        QByteArray payload;
-        appendU8(payload, m.state().updateStatus);
-        appendU8(payload, m.state().updateProgress);
-        return answer(buildFrame(kUpdate, r.command, payload));
-    });
     addSetting(*this, kUpdate, 0x03, kFirmwareBlock, [](MowerModel &m, const QByteArray &p) {
+        // Blocks are taken only between the start and the end of a transfer.
+        if (m.state().updateStatus != 16 || m.state().updateActivated)
+            return false;
         m.state().firmwareImage.append(p);
         ++m.state().firmwareBlocks;
         return true;

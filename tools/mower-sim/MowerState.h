@@ -33,17 +33,18 @@ struct MowerState {
     QByteArray iccid;                // 20 characters, empty: no SIM
 
     // Firmware
+    QByteArray revision;             // the handshake's revision text
     std::array<uint16_t, 9> versions{}; // as the version reply carries them (index 6 is one byte)
     int rebootCount = 0;
 
     // Battery and dock
     uint32_t batteryMv = 20150;
-    int16_t chargeCurrentMa = 0;
-    int16_t dischargeCurrentMa = -350;
+    int16_t chargeCurrentMa = 1200;  // reported while docked with charging on, else 0
+    int16_t dischargeCurrentMa = -350; // reported while not charging, else 0
     uint8_t batteryTemperatureC = 24;
     uint8_t chargePercent = 87;
     uint16_t batteryLastValue = 0x0102;
-    bool docked = false;
+    bool docked = true;
     uint8_t dockDetail = 0;
     bool charging = true;            // charging in the dock allowed (09 01)
 
@@ -80,12 +81,18 @@ struct MowerState {
     std::array<bool, 3> ldcPointStored{};        // index 1 flat, 2 lifted
     std::array<std::array<uint8_t, 2>, 3> ldcPointValues{};
 
-    // Firmware update service
+    // Firmware update service: start (1), blocks, transfer done (2), activate (3); after
+    // the activation every status poll moves the progress on by updateProgressStep, and
+    // the poll that reports 100 is followed by a restart with revisionAfterUpdate.
     uint8_t updateStatus = 10;       // 10 no update trigger ... 16 ready or running
     uint8_t updateProgress = 0;
+    uint8_t forcedUpdateStatus = 0;  // not 0: the status the mower reports after the start (11 to 15)
+    int updateProgressStep = 25;
+    bool updateActivated = false;
     int updateStep = -1;             // last control step received
     int firmwareBlocks = 0;
     QByteArray firmwareImage;
+    QByteArray revisionAfterUpdate;  // empty: the revision stays
 
     // The defaults of a mower of this model.
     static MowerState defaultsFor(int type, const QByteArray &serial);
