@@ -28,6 +28,16 @@ bool allAsciiDigits(const QString &text, int from, int count)
     return true;
 }
 
+bool allAsciiLetters(const QString &text)
+{
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        if (!((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z')))
+            return false;
+    }
+    return true;
+}
+
 bool isSecondFamily(E_ALM_Type type)
 {
     return type == ALM_ZARBE_TKV40 || type == ALM_ZARBE_TKV70;
@@ -95,7 +105,9 @@ bool serialNumber::verifyDisplayFormat(E_ALM_Type type, const QString &serial)
     const QString prefix = displayPrefix(type);
     if (prefix.isEmpty() || serial.size() != kDisplayLength)
         return false;
-    return serial.left(kPrefixLength).compare(prefix, Qt::CaseInsensitive) == 0
+    // Unicode case folding would let look-alikes such as the Kelvin sign pass for "K".
+    const QString given = serial.left(kPrefixLength);
+    return allAsciiLetters(given) && given.compare(prefix, Qt::CaseInsensitive) == 0
            && serial.at(kPrefixLength) == QLatin1Char('-')
            && allAsciiDigits(serial, kPrefixLength + 1, 7);
 }

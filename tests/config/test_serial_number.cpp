@@ -122,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(Table, Verify, ::testing::Values(
     VerifyCase{4, "KURV-123456", false, false},
     VerifyCase{4, "KUR1-1234567", false, false},
     VerifyCase{4, "KURV-12345/7", false, false},
-    VerifyCase{4, QString::fromUtf8("KURV-123456٧"), false, false}));
+    VerifyCase{4, QString::fromUtf8("KURV-123456٧"), false, false},
+    VerifyCase{4, QString::fromUtf8("\u212AURV-1234567"), false, false}));  // the Kelvin sign
 
 struct MaskCase {
     int type;
