@@ -137,11 +137,11 @@ void Comms::Close()
 
 void Comms::handlePortError(QSerialPort::SerialPortError error)
 {
-    qDebug() << "Serial error detected";
     // Opening and clearing the port report NoError; it must not use up the one report
     // an unplug gets.
     if (error == QSerialPort::NoError)
         return;
+    qDebug() << "Serial error detected";
     if (!m_errorSeen.exchange(true, std::memory_order_acq_rel))
         qDebug() << "error code is " << static_cast<int>(error);
     const bool gone = error == QSerialPort::ResourceError
