@@ -1,0 +1,443 @@
+#include "server/INST_Server.h"
+#include "server/Net_Auth.h"
+#include "https_peer.h"
+#include "log_capture.h"
+
+#include "config/xml_config.h"
+#include "yavo_build_settings.h"
+#include "yavo_deployment.h"
+#include "yavo_test_settings.h"
+
+#include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkInterface>
+#include <QRandomGenerator>
+#include <QTcpSocket>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kSignInWaitMs = 15000;
+constexpr int kReadyWaitMs = 10000;
+constexpr int kShortRequestMs = 400;
+
+QString apiRoot()
+{
+    return QString::fromLatin1(build_settings::kIsPelix ? "/yavo/api/v1" : "/bizapi/api/v1");
+}
+
+// A serial number of this test alone, so parallel tests never share a record.
+QString freshSerial()
+{
+    return QStringLiteral("T%1").arg(QRandomGenerator::global()->bounded(100000000, 999999999));
+}
+
+void configureBackend(bool useAuthServer, int replyPort, const QString &redirect)
+{
+    xml_config *c = xml_config::getInstance();
+    const QString base = peers::httpsBase();
+    c->setBackendServerHTTPSRoot(base + apiRoot());
+    c->setUseAuthServer(useAuthServer);
+    c->setAuthServerURL(base + QStringLiteral("/oidc/endpoint/default/authorize"));
+    c->setAccessTokenURL(base + QStringLiteral("/oidc/endpoint/default/token"));
+    c->setAuthRespPort(QString::number(replyPort));
+    c->setClientId(QString::fromLatin1(deployment::PELIX_CLIENT_ID_ENC));
+    c->setClientSecret(QString::fromLatin1(deployment::PELIX_CLIENT_SECRET_ENC));
+    c->setRedirectURL(redirect);
+    c->setUseProxy(false);
+}
+
+class BackendTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        REQUIRE_HTTPS_SERVER();
+        m_tlsDefaults = QSslConfiguration::defaultConfiguration();
+        m_replyPort = peers::freePort();
+        m_redirect = QStringLiteral("http://127.0.0.1:%1/redirect_uri").arg(m_replyPort);
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_browser, "openUrl");
+        m_server = std::make_unique<INST_Server>();
+        m_server->setTimeouts(kSignInWaitMs, kReadyWaitMs, 5000);
+        m_server->setBasicCredential(QStringLiteral("dev.technician"), QStringLiteral("basic-pw-77"));
+    }
+    void TearDown() override
+    {
+        m_server.reset();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QSslConfiguration::setDefaultConfiguration(m_tlsDefaults);
+    }
+
+    bool waitUntil(const std::function<bool()> &done, int ms) { return QTest::qWaitFor(done, ms); }
+    bool waitNotBusy() { return waitUntil([this] { return !m_server->IsBusy(); }, kReadyWaitMs); }
+
+    // Signs in through the browser stand-in and connects; true in SERVER_READY.
+    bool signInAndConnect()
+    {
+        if (!peers::trustTestCa())
+            return false;
+        configureBackend(true, m_replyPort, m_redirect);
+        m_server->start();
+        m_server->SignIn();
+        if (!waitUntil([this] { return m_server->isConnected(); }, kSignInWaitMs))
+            return false;
+        if (m_server->state() != SERVER_SIGNED_IN)  // held until the connection is asked for
+            return false;
+        m_server->CommenceConnection(true);
+        return waitNotBusy() && m_server->state() == SERVER_READY;
+    }
+
+    QSslConfiguration m_tlsDefaults;
+    LogCapture m_log;
+    peers::TestBrowser m_browser;
+    std::unique_ptr<INST_Server> m_server;
+    int m_replyPort = 0;
+    QString m_redirect;
+};
+
+TEST(InstServerUnit, SerialCheckAndReplaceBody)
+{
+    EXPECT_TRUE(INST_Server::isValidSerial(QStringLiteral("912600325")));
+    EXPECT_TRUE(INST_Server::isValidSerial(QStringLiteral("AB-12_x")));
+    for (const char *bad : {"", "../912600325", "91 26", "9126/sim", "9?x=1", "91%2F", "\xc3\xa4"})
+        EXPECT_FALSE(INST_Server::isValidSerial(QString::fromUtf8(bad))) << bad;
+    EXPECT_FALSE(INST_Server::isValidSerial(QString(33, QLatin1Char('1'))));
+
+    const QByteArray body = INST_Server::replaceBody(QStringLiteral("A"), QStringLiteral("B"));
+    EXPECT_EQ(body, QByteArray("{\n    \"iccid_new\": \"B\",\n    \"iccid_old\": \"A\"\n}\n"));
+}
+
+TEST(InstServerUnit, StartsIdleAndRefusesCallsOutsideReady)
+{
+    INST_Server server;
+    EXPECT_EQ(server.state(), SERVER_IDLE);
+    EXPECT_FALSE(server.IsBusy());
+    EXPECT_FALSE(server.isConnected());
+    QString iccid = QStringLiteral("stale");
+    EXPECT_EQ(server.ReadIccid(QStringLiteral("912600325"), iccid), INST_Server::IccidResult::Failure);
+    EXPECT_TRUE(iccid.isEmpty());
+    EXPECT_FALSE(server.Terminate_and_Update_the_ICCID_of_a_mower(QStringLiteral("912600325"),
+                                                                   QStringLiteral("1"), QStringLiteral("2")));
+    // outside SERVER_READY the revoke still ends the session
+    EXPECT_FALSE(server.RevokeExistingUsersAuthentication());
+    EXPECT_EQ(server.state(), SERVER_DISCONNECT);
+    EXPECT_TRUE(server.IsBusy());
+}
+
+TEST(InstServerUnit, StopCannotBeLostAndDestructorIsBounded)
+{
+    QElapsedTimer t;
+    {
+        INST_Server server;
+        server.start();
+        server.Stop();
+        server.Disconnect();          // a later state request must not undo the stop
+        server.SignIn();
+        server.CommenceConnection(true);
+        EXPECT_EQ(server.state(), SERVER_EXIT);
+        EXPECT_TRUE(server.wait(INST_Server::kStopWaitMs));
+        t.start();
+    }
+    EXPECT_LT(t.elapsed(), 1000);
+}
+
+TEST_F(BackendTest, FullSignInGivesTheIdTokenAsBearer)
+{
+    ASSERT_TRUE(signInAndConnect()) << "state " << m_server->state();
+    ASSERT_EQ(m_browser.opened.size(), 1);
+    EXPECT_EQ(m_browser.callbackStatus, 200);
+
+    // the provider saw the configured redirect address in both requests
+    const QUrl signInPage = m_browser.opened.first();
+    EXPECT_EQ(peers::queryValue(signInPage.query(), QStringLiteral("redirect_uri")), m_redirect);
+    EXPECT_EQ(peers::queryValue(signInPage.query(), QStringLiteral("scope")), QStringLiteral("openid email"));
+    const QString code = peers::queryValue(m_browser.callback.query(), QStringLiteral("code"));
+    ASSERT_FALSE(code.isEmpty());
+    bool tokenRequestSeen = false;
+    for (const QJsonObject &r : peers::requestsTo(QStringLiteral("/oidc/endpoint/default/token"))) {
+        const QString body = r.value(QStringLiteral("body")).toString();
+        if (peers::queryValue(body, QStringLiteral("code")) != code)
+            continue;
+        tokenRequestSeen = true;
+        EXPECT_EQ(peers::queryValue(body, QStringLiteral("redirect_uri")), m_redirect);
+    }
+    EXPECT_TRUE(tokenRequestSeen);
+
+    const QByteArray idToken = "idtok-" + code.toLatin1();
+    if (build_settings::kIsPelix) {
+        bool seen = false;
+        for (const QJsonObject &r : peers::requestsTo(apiRoot() + QStringLiteral("/alms/912600325/sim")))
+            seen |= r.value(QStringLiteral("authorization")).toString() == QString::fromLatin1("Bearer " + idToken);
+        EXPECT_TRUE(seen) << "connection test without the ID token as bearer";
+    } else {
+        bool seen = false;
+        for (const QJsonObject &r : peers::requestsTo(apiRoot() + QStringLiteral("/authenticate")))
+            seen |= r.value(QStringLiteral("authorization")).toString() == QString::fromLatin1(idToken);
+        EXPECT_TRUE(seen) << "log-in without the ID token";
+    }
+    EXPECT_TRUE(m_log.contains(QStringLiteral("(Net_Auth) Authentication success.")));
+}
+
+TEST_F(BackendTest, EmptyRedirectUrlUsesTheLocalReplyAddress)
+{
+    m_redirect.clear();
+    ASSERT_TRUE(signInAndConnect());
+    ASSERT_EQ(m_browser.opened.size(), 1);
+    const QUrl redirect(peers::queryValue(m_browser.opened.first().query(), QStringLiteral("redirect_uri")));
+    EXPECT_EQ(redirect.host(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(redirect.port(), m_replyPort);
+}
+
+// The three outcomes of the ICCID read, the replace, and the end of the session.
+TEST_F(BackendTest, IccidReadTellsValueNoRecordAndFailureApart)
+{
+    ASSERT_TRUE(signInAndConnect());
+    const QString serial = freshSerial();
+    const QString path = apiRoot() + QStringLiteral("/alms/") + serial + QStringLiteral("/sim");
+    QString iccid;
+
+    EXPECT_EQ(m_server->ReadIccid(serial, iccid), INST_Server::IccidResult::NoRecord);
+    EXPECT_TRUE(iccid.isEmpty());
+    EXPECT_TRUE(m_server->Get_the_ICCID_of_a_Mower(serial, iccid));  // no record is no failure
+
+    ASSERT_TRUE(m_server->Terminate_and_Update_the_ICCID_of_a_mower(serial, QString(),
+                                                                     QStringLiteral("8949000000000000111")));
+    EXPECT_EQ(m_server->ReadIccid(serial, iccid), INST_Server::IccidResult::Value);
+    EXPECT_EQ(iccid, QStringLiteral("8949000000000000111"));
+
+    struct Case {
+        int status;
+        QByteArray body;
+    };
+    for (const Case &c : {Case{500, "{\"error\":\"boom\"}"}, Case{200, "not json"}, Case{200, "{\"serial\":\"x\"}"},
+                          Case{401, "{}"}}) {
+        peers::script(QStringLiteral("GET"), path, c.status, c.body);
+        EXPECT_EQ(m_server->ReadIccid(serial, iccid), INST_Server::IccidResult::Failure)
+            << c.status << " " << c.body.constData();
+        EXPECT_FALSE(m_server->Get_the_ICCID_of_a_Mower(serial, iccid));
+    }
+
+    // the POST carried the body and the bearer
+    const QList<QJsonObject> posts = peers::requestsTo(path);
+    bool postSeen = false;
+    for (const QJsonObject &r : posts) {
+        if (r.value(QStringLiteral("method")).toString() != QLatin1String("POST"))
+            continue;
+        postSeen = true;
+        EXPECT_EQ(r.value(QStringLiteral("content_type")).toString(), QStringLiteral("application/json"));
+        const QJsonObject body = QJsonDocument::fromJson(r.value(QStringLiteral("body")).toString().toUtf8()).object();
+        EXPECT_EQ(body.value(QStringLiteral("iccid_new")).toString(), QStringLiteral("8949000000000000111"));
+        EXPECT_TRUE(r.value(QStringLiteral("authorization")).toString().startsWith(QStringLiteral("Bearer idtok-")));
+    }
+    EXPECT_TRUE(postSeen);
+
+    // a serial that is not plain text never reaches the server
+    const int before = peers::requestsTo(QStringLiteral("/alms/")).size();
+    EXPECT_EQ(m_server->ReadIccid(QStringLiteral("../../authenticate?x="), iccid), INST_Server::IccidResult::Failure);
+    EXPECT_EQ(peers::requestsTo(QStringLiteral("/alms/")).size(), before);
+
+    EXPECT_TRUE(m_server->RevokeExistingUsersAuthentication());
+    EXPECT_TRUE(waitNotBusy());
+    EXPECT_EQ(m_server->state(), SERVER_IDLE);
+    EXPECT_FALSE(m_server->isConnected());
+}
+
+TEST_F(BackendTest, LateReplyIsNeverTakenForTheNextRequest)
+{
+    ASSERT_TRUE(signInAndConnect());
+    const QString slow = freshSerial();
+    const QString fast = freshSerial();
+    peers::script(QStringLiteral("GET"), apiRoot() + QStringLiteral("/alms/") + slow + QStringLiteral("/sim"), 200,
+                  "{\"iccid\":\"1111111111111111111\"}", 1500);
+    peers::script(QStringLiteral("GET"), apiRoot() + QStringLiteral("/alms/") + fast + QStringLiteral("/sim"), 200,
+                  "{\"iccid\":\"2222222222222222222\"}", 1500);
+    m_server->setTimeouts(kSignInWaitMs, kReadyWaitMs, kShortRequestMs);
+    QString iccid;
+    EXPECT_EQ(m_server->ReadIccid(slow, iccid), INST_Server::IccidResult::Failure);
+    // the slow reply arrives while this one waits; it must not be taken for it
+    m_server->setTimeouts(kSignInWaitMs, kReadyWaitMs, 5000);
+    EXPECT_EQ(m_server->ReadIccid(fast, iccid), INST_Server::IccidResult::Value);
+    EXPECT_EQ(iccid, QStringLiteral("2222222222222222222"));
+    EXPECT_TRUE(m_log.contains(QStringLiteral("no longer awaited")));
+}
+
+TEST_F(BackendTest, NoLogLineHoldsASecretOrToken)
+{
+    ASSERT_TRUE(signInAndConnect());
+    QString iccid;
+    m_server->ReadIccid(QStringLiteral("912600325"), iccid);
+    EXPECT_EQ(iccid, QStringLiteral("89490200001234567890"));
+    const QString code = peers::queryValue(m_browser.callback.query(), QStringLiteral("code"));
+    ASSERT_FALSE(code.isEmpty());
+    const QStringList secrets{QString::fromLatin1(test_settings::kClientSecret),
+                              QStringLiteral("idtok-") + code,
+                              QStringLiteral("acc-") + code,
+                              QStringLiteral("ref-") + code,
+                              QStringLiteral("basic-pw-77"),
+                              QString::fromLatin1(test_settings::kSftpPassword),
+                              iccid};
+    EXPECT_EQ(m_log.lineHoldingAny(secrets), QString());
+    EXPECT_FALSE(m_log.lines().isEmpty());
+}
+
+TEST_F(BackendTest, UntrustedCertificateFails)
+{
+    // no trustTestCa(): the throw-away CA is unknown to this process
+    configureBackend(false, m_replyPort, m_redirect);
+    m_server->start();
+    m_server->CommenceConnection(true);
+    EXPECT_TRUE(waitUntil([this] { return m_server->state() == SERVER_IDLE; }, kReadyWaitMs));
+    EXPECT_TRUE(m_log.contains(QStringLiteral("(INST_Server) SSL_Errors.")));
+    EXPECT_TRUE(m_log.contains(QStringLiteral("(INST_Server) Connection failure")));
+}
+
+TEST_F(BackendTest, PlainHttpRootIsRefused)
+{
+    ASSERT_TRUE(peers::trustTestCa());
+    configureBackend(false, m_replyPort, m_redirect);
+    xml_config::getInstance()->setBackendServerHTTPSRoot(
+        QStringLiteral("http://127.0.0.1:%1").arg(peers::httpsPort()) + apiRoot());
+    m_server->start();
+    m_server->CommenceConnection(true);
+    EXPECT_TRUE(waitUntil([this] { return m_server->state() == SERVER_IDLE; }, kReadyWaitMs));
+    EXPECT_TRUE(m_log.contains(QStringLiteral("not an HTTPS address")));
+}
+
+TEST_F(BackendTest, SignInWithPlainHttpProviderFails)
+{
+    ASSERT_TRUE(peers::trustTestCa());
+    configureBackend(true, m_replyPort, m_redirect);
+    xml_config::getInstance()->setAuthServerURL(
+        QStringLiteral("http://127.0.0.1:%1/oidc/endpoint/default/authorize").arg(peers::httpsPort()));
+    m_server->setTimeouts(1000, kReadyWaitMs, 5000);
+    m_server->start();
+    m_server->SignIn();
+    EXPECT_TRUE(waitUntil([this] { return m_server->state() == SERVER_IDLE; }, kReadyWaitMs));
+    EXPECT_FALSE(m_server->isConnected());
+    EXPECT_TRUE(m_browser.opened.isEmpty());
+    EXPECT_TRUE(m_log.contains(QStringLiteral("(Net_Auth) Authentication failure.")));
+    EXPECT_TRUE(m_log.contains(QStringLiteral("(INST_Server) no response from authorization server.")));
+}
+
+TEST_F(BackendTest, ProxyPasswordIsNotLogged)
+{
+    ASSERT_TRUE(peers::trustTestCa());
+    configureBackend(false, m_replyPort, m_redirect);
+    xml_config *c = xml_config::getInstance();
+    c->setUseProxy(true);
+    c->setProxyServerURL(QStringLiteral("127.0.0.1"));
+    c->setProxyServerPort(QString::number(peers::freePort()));
+    c->setProxyServerUsername(QStringLiteral("proxyuser"));
+    c->setProxyServerPassword(QStringLiteral("proxy-pw-913"));
+    m_server->start();
+    m_server->CommenceConnection(!build_settings::kIsPelix);  // the customer edition sends nothing
+    EXPECT_TRUE(waitNotBusy());
+    EXPECT_TRUE(m_log.contains(QStringLiteral("(INST_Server) Configuring proxy : URL=127.0.0.1 Port=")));
+    EXPECT_TRUE(m_log.contains(QStringLiteral("Username=proxyuser")));
+    EXPECT_EQ(m_log.lineHoldingAny({QStringLiteral("proxy-pw-913")}), QString());
+}
+
+TEST_F(BackendTest, ConnectionRequestedWhileSignedInIsHonoured)
+{
+    if (!build_settings::kIsPelix)
+        GTEST_SKIP() << "the customer edition's connection test";
+    ASSERT_TRUE(peers::trustTestCa());
+    configureBackend(false, m_replyPort, m_redirect);
+    m_server->start();
+    // without the connection test the customer edition is ready at once
+    m_server->CommenceConnection(false);
+    ASSERT_TRUE(waitNotBusy());
+    EXPECT_EQ(m_server->state(), SERVER_READY);
+    const int tests = peers::requestsTo(apiRoot() + QStringLiteral("/alms/912600325/sim")).size();
+    m_server->SignIn();  // refused in SERVER_READY
+    QTest::qWait(50);
+    EXPECT_EQ(m_server->state(), SERVER_READY);
+    EXPECT_EQ(peers::requestsTo(apiRoot() + QStringLiteral("/alms/912600325/sim")).size(), tests);
+    // the Basic credential goes out with the customer edition's "Bearer " in front
+    QString iccid;
+    EXPECT_EQ(m_server->ReadIccid(QStringLiteral("912600325"), iccid), INST_Server::IccidResult::Value);
+    const QList<QJsonObject> reads = peers::requestsTo(apiRoot() + QStringLiteral("/alms/912600325/sim"));
+    ASSERT_FALSE(reads.isEmpty());
+    EXPECT_EQ(reads.last().value(QStringLiteral("authorization")).toString(),
+              QStringLiteral("Bearer Basic ") + QString::fromLatin1(QByteArray("dev.technician:basic-pw-77").toBase64()));
+}
+
+TEST_F(BackendTest, MakerLogInAndRevoke)
+{
+    if (build_settings::kIsPelix)
+        GTEST_SKIP() << "the maker edition's log-in";
+    ASSERT_TRUE(peers::trustTestCa());
+    configureBackend(false, m_replyPort, m_redirect);
+    m_server->start();
+    m_server->CommenceConnection(false);
+    ASSERT_TRUE(waitNotBusy());
+    ASSERT_EQ(m_server->state(), SERVER_READY);
+    const QList<QJsonObject> logins = peers::requestsTo(apiRoot() + QStringLiteral("/authenticate"));
+    ASSERT_FALSE(logins.isEmpty());
+    const QString basic = QStringLiteral("Basic ") + QString::fromLatin1(QByteArray("dev.technician:basic-pw-77").toBase64());
+    EXPECT_EQ(logins.last().value(QStringLiteral("method")).toString(), QStringLiteral("POST"));
+    EXPECT_EQ(logins.last().value(QStringLiteral("authorization")).toString(), basic);
+    EXPECT_TRUE(m_log.contains(QStringLiteral("(INST_Server) connected, context Id = ctx-")));
+
+    const QString serial = freshSerial();
+    QString iccid;
+    EXPECT_EQ(m_server->ReadIccid(serial, iccid), INST_Server::IccidResult::NoRecord);
+    const QList<QJsonObject> reads = peers::requestsTo(serial);
+    ASSERT_EQ(reads.size(), 1);
+    EXPECT_EQ(reads.first().value(QStringLiteral("authorization")).toString(), basic);  // left on the request
+
+    const int before = peers::requestsTo(apiRoot() + QStringLiteral("/authenticate")).size();
+    EXPECT_TRUE(m_server->RevokeExistingUsersAuthentication());
+    ASSERT_TRUE(waitUntil([this] { return m_server->state() == SERVER_IDLE; }, kReadyWaitMs));
+    EXPECT_TRUE(waitUntil([&] { return peers::requestsTo(apiRoot() + QStringLiteral("/authenticate")).size() > before; },
+                          kReadyWaitMs));
+    EXPECT_EQ(peers::requestsTo(apiRoot() + QStringLiteral("/authenticate")).last().value(QStringLiteral("method")).toString(),
+              QStringLiteral("DELETE"));
+}
+
+TEST(NetAuth, ReplyHandlerListensOnTheLocalHostOnly)
+{
+    const int port = peers::freePort();
+    Net_Auth auth;
+    auth.Setup(QStringLiteral("https://127.0.0.1:1/a"), QStringLiteral("https://127.0.0.1:1/t"), port,
+               QStringLiteral("id"), QStringLiteral("secret"), QString());
+    ASSERT_TRUE(auth.isListening());
+    for (const QHostAddress &a : QNetworkInterface::allAddresses()) {
+        if (a.isLoopback() || a.protocol() != QAbstractSocket::IPv4Protocol)
+            continue;
+        QTcpSocket s;
+        s.connectToHost(a, static_cast<quint16>(port));
+        EXPECT_FALSE(s.waitForConnected(1000)) << a.toString().toStdString();
+    }
+    QTcpSocket local;
+    local.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
+    EXPECT_TRUE(local.waitForConnected(1000));
+}
+
+TEST(NetAuth, SecondGrantClearsTheFlagsAndHttpIsRefused)
+{
+    LogCapture log;
+    Net_Auth auth;
+    auth.Setup(QStringLiteral("http://127.0.0.1:1/a"), QStringLiteral("https://127.0.0.1:1/t"),
+               peers::freePort(), QStringLiteral("id"), QStringLiteral("the-secret-5"), QString());
+    auth.Grant();
+    EXPECT_TRUE(auth.hasFailed());
+    EXPECT_FALSE(auth.isAuthenticated());
+    EXPECT_EQ(log.lineHoldingAny({QStringLiteral("the-secret-5")}), QString());
+
+    auth.OnTokensReceived({{QStringLiteral("id_token"), QStringLiteral("tok")},
+                           {QStringLiteral("expires_in"), 3600},
+                           {QStringLiteral("refresh_token"), QStringLiteral("r")}});
+    EXPECT_EQ(auth.IdToken(), QByteArray("tok"));
+    EXPECT_EQ(auth.expiry(), 3600u);
+    auth.OnStatusChanged(QAbstractOAuth::Status::Granted);
+    EXPECT_TRUE(auth.isAuthenticated());
+    EXPECT_EQ(log.lines().count(QStringLiteral("(Net_Auth) Authentication success.")), 1);
+}
+
+}  // namespace
