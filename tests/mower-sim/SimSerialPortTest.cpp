@@ -78,6 +78,15 @@ TEST_F(SimSerialPortTest, UnplugIsReportedAsAPortError)
     EXPECT_TRUE(seen == QSerialPort::ResourceError || seen == QSerialPort::ReadError) << int(seen);
 }
 
+TEST_F(SimSerialPortTest, AfterAReplugTheSamePortNameReachesTheNewTerminal)
+{
+    sim().unplug();
+    port.close();
+    ASSERT_TRUE(sim().replug());
+    ASSERT_TRUE(port.open(QIODevice::ReadWrite)) << port.errorString().toStdString();
+    EXPECT_EQ(exchange(TestLink::frame(0x07, 0x04), 18).size(), 18);
+}
+
 TEST_F(SimSerialPortTest, ClosingAndReopeningThePortKeepsTheMowerThere)
 {
     port.close();

@@ -7,6 +7,7 @@ mowersim::MowerSimConfig MowerSimFixture::simConfig() const
     config.serial = QStringLiteral("5012345678");
     config.buttonDelayMs = 50;
     config.rebootSilenceMs = 500;
+    config.linkPath = defaultLinkPath();
     return config;
 }
 

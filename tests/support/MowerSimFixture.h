@@ -2,11 +2,15 @@
 
 #include "mower-sim/MowerSim.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
-// Starts a simulated mower before each test and stops it after. Override simConfig()
+// Starts a simulated mower before each test and stops it after. The mower is reached
+// through a symlink in a temporary folder (portName()), which stays the same when a test
+// unplugs and replugs the mower and the terminal behind it changes. Override simConfig()
 // for another model or behaviour, or set autoStart_ false and call startSim() with the
 // configuration a test needs. After each test the fixture checks that every request the
 // tool sent was well-formed; a test that sends broken frames on purpose clears
@@ -31,7 +35,10 @@ protected:
     mowersim::MowerSim &sim() { return *sim_; }
     // The path the tool opens.
     QString portName() const { return sim_ ? sim_->portName() : QString(); }
+    // Where simConfig() places the symlink.
+    QString defaultLinkPath() const { return linkDir_.filePath(QStringLiteral("mower")); }
 
+    QTemporaryDir linkDir_;
     std::unique_ptr<mowersim::MowerSim> sim_;
     bool autoStart_ = true;
     bool expectCleanRequests_ = true;

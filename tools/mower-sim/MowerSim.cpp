@@ -150,6 +150,12 @@ void MowerSim::removeLink()
         ::unlink(QFile::encodeName(m_config.linkPath).constData());
 }
 
+MowerSimConfig MowerSim::config() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_config;
+}
+
 QString MowerSim::devicePath() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -44,7 +44,7 @@ public:
     void stop();
     bool isRunning() const { return m_running.load(); }
 
-    const MowerSimConfig &config() const { return m_config; }
+    MowerSimConfig config() const;
     // The terminal the tool opens (/dev/pts/N); empty while unplugged.
     QString devicePath() const;
     // The symlink when one was asked for, otherwise the device path.
