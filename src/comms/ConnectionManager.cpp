@@ -115,7 +115,9 @@ void ConnectionManager::pause(int ms) const
 
 void ConnectionManager::run()
 {
-    int lastReported = m_state.load();
+    // The state of construction is the one taken as announced: a request made before
+    // this thread got going must still be announced.
+    int lastReported = CONNECT_IDLE;
     while (!stopping()) {
         const int state = m_state.load();
         if (state == CONNECT_STOP)

@@ -1,0 +1,326 @@
+#include "comms/Comms.h"
+#include "comms/ConnectionManager.h"
+#include "support/MowerSimFixture.h"
+
+#include "ConnectionRecorder.h"
+#include "TestWaits.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using mowersim::FaultKind;
+
+// Short waits against the simulated mower, which answers at once.
+constexpr int kTestReplyTimeoutMs = 300;
+constexpr int kTestButtonTimeoutMs = 600;
+constexpr int kTestPollIntervalMs = 100;
+constexpr int kConnectWaitMs = 5000;
+// A request the mower leaves unanswered costs twice the reply time-out.
+constexpr int kSilenceWaitMs = 2 * kTestReplyTimeoutMs + 1500;
+
+CommandTimings testTimings()
+{
+    CommandTimings t;
+    t.replyTimeoutMs = kTestReplyTimeoutMs;
+    t.buttonTimeoutMs = kTestButtonTimeoutMs;
+    t.stepPauseMs = 20;
+    t.closePauseMs = 10;
+    return t;
+}
+
+class ConnectionFixture : public MowerSimFixture
+{
+protected:
+    mowersim::MowerSimConfig simConfig() const override
+    {
+        mowersim::MowerSimConfig config = MowerSimFixture::simConfig();
+        config.type = mowerType();
+        config.linkPath = linkDir.filePath(QStringLiteral("mower"));
+        return config;
+    }
+    virtual int mowerType() const { return ALM_OSTREL_S; }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(linkDir.isValid());
+        MowerSimFixture::SetUp();
+        manager = std::make_unique<ConnectionManager>();
+        manager->SetTimings(testTimings());
+        manager->SetPollIntervalMs(kTestPollIntervalMs);
+        manager->SetMowerType(static_cast<E_ALM_Type>(mowerType()));
+        manager->SetPortName(portName());
+        recorder = std::make_unique<ConnectionRecorder>(*manager);
+        manager->start();
+    }
+
+    void TearDown() override
+    {
+        recorder.reset();
+        manager.reset();
+        MowerSimFixture::TearDown();
+    }
+
+    bool connectMower()
+    {
+        manager->RequestConnect();
+        return waitUntil([this] { return recorder->saw("5"); }, kConnectWaitMs);
+    }
+
+    bool comesBackToIdle(int waitMs = kConnectWaitMs)
+    {
+        return waitUntil([this] { return recorder->events.endsWith("0"); }, waitMs);
+    }
+
+    bool transportOpen() { return static_cast<Comms *>(manager->Link())->IsOpen(); }
+
+    QTemporaryDir linkDir;
+    std::unique_ptr<ConnectionManager> manager;
+    std::unique_ptr<ConnectionRecorder> recorder;
+};
+
+TEST_F(ConnectionFixture, ConnectsAndAnnouncesTheConnectedStateAfterTheData)
+{
+    ASSERT_TRUE(connectMower()) << recorder->text();
+    EXPECT_EQ(recorder->events, QStringList({"1", "2", "3", "newData", "5"}));
+    EXPECT_TRUE(manager->IsConnected());
+    const mowersim::MowerState mower = sim().state();
+    EXPECT_EQ(QByteArray(manager->Identity().serialNumber), mower.serial);
+    EXPECT_EQ(manager->RevisionText(), QString::fromLatin1(mower.revision));
+    EXPECT_EQ(manager->Battery().voltage, mower.batteryMv);
+    EXPECT_EQ(manager->Battery().chargePercent, mower.chargePercent);
+    for (int i = 0; i < FirmwareVersions::kCount; ++i)
+        EXPECT_EQ(manager->Versions().version[i], mower.versions[i]) << i;
+}
+
+TEST_F(ConnectionFixture, ConnectAgainWhileConnectedAndDisconnectWhileIdleChangeNothing)
+{
+    manager->RequestDisconnect();
+    settle(250);
+    EXPECT_TRUE(recorder->events.isEmpty()) << recorder->text();
+    ASSERT_TRUE(connectMower());
+    recorder->clear();
+    manager->RequestConnect();
+    settle(300);
+    EXPECT_EQ(manager->State(), CONNECT_CONNECTED);
+    EXPECT_TRUE(recorder->events.isEmpty() || recorder->events == QStringList({"newData"})) << recorder->text();
+}
+
+TEST_F(ConnectionFixture, DisconnectEndsTheSessionAndClosesThePort)
+{
+    ASSERT_TRUE(connectMower());
+    recorder->clear();
+    manager->RequestDisconnect();
+    ASSERT_TRUE(comesBackToIdle());
+    EXPECT_EQ(recorder->events.filter(QRegExp("^[0-9]$")), QStringList({"6", "0"}));
+    EXPECT_GE(sim().requestCount(0x05, 0x01), 1);
+    EXPECT_FALSE(transportOpen());
+}
+
+TEST_F(ConnectionFixture, FailedOpenReportsAndReturnsToIdle)
+{
+    manager->SetPortName(linkDir.filePath(QStringLiteral("no-such-port")));
+    manager->RequestConnect();
+    ASSERT_TRUE(comesBackToIdle()) << recorder->text();
+    EXPECT_EQ(recorder->events, QStringList({"1", "openFail", "0"}));
+}
+
+struct RefusedStep {
+    const char *name;
+    int group;
+    int command;
+};
+
+class RefusedHandshake : public ConnectionFixture, public ::testing::WithParamInterface<RefusedStep> {};
+
+TEST_P(RefusedHandshake, ReportsAuthenticationFailureAndClosesThePort)
+{
+    sim().setFault(static_cast<uint8_t>(GetParam().group), static_cast<uint8_t>(GetParam().command),
+                   FaultKind::Refusal);
+    manager->RequestConnect();
+    ASSERT_TRUE(comesBackToIdle()) << recorder->text();
+    EXPECT_EQ(recorder->events, QStringList({"1", "2", "authFail", "0"}));
+    EXPECT_FALSE(transportOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachStep, RefusedHandshake, ::testing::Values(
+    RefusedStep{"Session", 0x01, 0x01},
+    RefusedStep{"Revision", 0x0E, 0x03},
+    RefusedStep{"Seed", 0x0E, 0x01},
+    RefusedStep{"Answer", 0x0E, 0x02}),
+    [](const ::testing::TestParamInfo<RefusedStep> &info) { return std::string(info.param.name); });
+
+TEST_F(ConnectionFixture, NoButtonPressTimesOutAsAuthenticationFailure)
+{
+    sim().setButtonDelay(-1);
+    manager->RequestConnect();
+    ASSERT_TRUE(comesBackToIdle(kConnectWaitMs + 2 * kTestButtonTimeoutMs)) << recorder->text();
+    EXPECT_EQ(recorder->events, QStringList({"1", "2", "3", "noResponse", "authFail", "0"}));
+    EXPECT_FALSE(transportOpen());
+}
+
+TEST_F(ConnectionFixture, StopDuringTheButtonWaitEndsTheThreadAtOnce)
+{
+    sim().setButtonDelay(-1);
+    CommandTimings slow = testTimings();
+    slow.buttonTimeoutMs = 12000;
+    manager->SetTimings(slow);
+    manager->RequestConnect();
+    ASSERT_TRUE(waitUntil([this] { return recorder->saw("3"); }, kConnectWaitMs));
+    settle(100);
+    QElapsedTimer timer;
+    timer.start();
+    manager->Stop();
+    EXPECT_TRUE(manager->wait(1000));
+    EXPECT_LT(timer.elapsed(), 1000);
+    settle(100);
+    EXPECT_EQ(manager->State(), CONNECT_STOP);
+    EXPECT_FALSE(recorder->saw("authFail")) << recorder->text();
+    EXPECT_FALSE(recorder->saw("0")) << recorder->text();
+}
+
+TEST_F(ConnectionFixture, DestructorEndsTheThreadWhileTheButtonsAreAwaited)
+{
+    sim().setButtonDelay(-1);
+    manager->SetTimings(CommandTimings()); // the real waits: 12 s for the buttons
+    manager->RequestConnect();
+    ASSERT_TRUE(waitUntil([this] { return recorder->saw("3"); }, 10000));
+    settle(100);
+    QElapsedTimer timer;
+    timer.start();
+    recorder.reset();
+    manager.reset();
+    EXPECT_LT(timer.elapsed(), 1000);
+}
+
+TEST_F(ConnectionFixture, DestructorEndsTheThreadWhileAReplyIsAwaited)
+{
+    ASSERT_TRUE(connectMower());
+    manager->SetTimings(CommandTimings()); // 5 s for a reply, 10 s until the transport gives up
+    sim().setFault(0x07, 0x04, FaultKind::Silence, 100);
+    ASSERT_TRUE(sim().waitForRequests(0x07, 0x04, sim().requestCount(0x07, 0x04) + 1, 2000));
+    QElapsedTimer timer;
+    timer.start();
+    recorder.reset();
+    manager.reset();
+    EXPECT_LT(timer.elapsed(), 1000);
+}
+
+TEST_F(ConnectionFixture, StopWinsOverTheThreadsOwnNextState)
+{
+    // Stop while the handshake runs: the thread's move to the button wait must not
+    // overwrite it.
+    CommandTimings t = testTimings();
+    t.stepPauseMs = 200;
+    manager->SetTimings(t);
+    manager->RequestConnect();
+    ASSERT_TRUE(waitUntil([this] { return recorder->saw("2"); }, kConnectWaitMs));
+    manager->Stop();
+    EXPECT_TRUE(manager->wait(1000));
+    EXPECT_EQ(manager->State(), CONNECT_STOP);
+}
+
+TEST_F(ConnectionFixture, UnplugWhileConnectedClosesOnceAndReturnsToIdle)
+{
+    ASSERT_TRUE(connectMower());
+    recorder->clear();
+    sim().unplug();
+    ASSERT_TRUE(comesBackToIdle(kConnectWaitMs + kSilenceWaitMs)) << recorder->text();
+    EXPECT_EQ(recorder->count("unplugged"), 1) << recorder->text();
+    const QStringList states = recorder->events.filter(QRegExp("^[0-9]$"));
+    EXPECT_EQ(states, QStringList({"6", "0"})) << recorder->text();
+    EXPECT_LT(recorder->events.indexOf("unplugged"), recorder->events.indexOf("6")) << recorder->text();
+    EXPECT_FALSE(transportOpen());
+}
+
+TEST_F(ConnectionFixture, BatteryPollSwitchedOffSendsNothingAndResumesWhenSwitchedOn)
+{
+    ASSERT_TRUE(connectMower());
+    ASSERT_TRUE(waitUntil([this] { return recorder->newData >= 3; }, kConnectWaitMs));
+    manager->SetPollEnabled(false);
+    settle(kTestPollIntervalMs + 200); // a poll in progress finishes
+    const int before = sim().totalRequestCount();
+    settle(4 * kTestPollIntervalMs + 200);
+    EXPECT_EQ(sim().totalRequestCount(), before);
+    manager->SetPollEnabled(true);
+    EXPECT_TRUE(sim().waitForRequests(0x07, 0x04, sim().requestCount(0x07, 0x04) + 1, kTestPollIntervalMs + 500));
+}
+
+TEST_F(ConnectionFixture, SilentBatteryPollKeepsTheConnectionAndTheLastValues)
+{
+    ASSERT_TRUE(connectMower());
+    const quint32 voltage = manager->Battery().voltage;
+    recorder->clear();
+    sim().setFault(0x07, 0x04, FaultKind::Silence, 1);
+    ASSERT_TRUE(waitUntil([this] { return recorder->saw("noResponse"); }, kSilenceWaitMs)) << recorder->text();
+    EXPECT_TRUE(waitUntil([this] { return recorder->newData >= 2; }, kConnectWaitMs));
+    EXPECT_EQ(manager->State(), CONNECT_CONNECTED);
+    EXPECT_EQ(manager->Battery().voltage, voltage);
+}
+
+TEST_F(ConnectionFixture, RefusedIdentityEndsTheSession)
+{
+    sim().setFault(0x0D, 0x02, FaultKind::Refusal);
+    manager->RequestConnect();
+    ASSERT_TRUE(comesBackToIdle()) << recorder->text();
+    EXPECT_EQ(recorder->events, QStringList({"1", "2", "3", "6", "0"}));
+}
+
+TEST_F(ConnectionFixture, RequestsOfATestAndTheBatteryPollNeverMix)
+{
+    ASSERT_TRUE(connectMower());
+    ALM_Commands *commands = manager->Commands();
+    int failures = 0;
+    for (int i = 0; i < 15; ++i) {
+        FirmwareVersions versions;
+        bool tilted = false;
+        if (!commands->GetFirmwareVersions(versions) || !commands->GetTiltState(tilted))
+            ++failures;
+    }
+    EXPECT_EQ(failures, 0);
+    EXPECT_GT(recorder->newData, 2); // the poll went on meanwhile
+    // The fixture checks that every frame the mower got was whole.
+}
+
+// The whole life of a connection, for every model.
+class EveryModel : public ConnectionFixture, public ::testing::WithParamInterface<int>
+{
+protected:
+    int mowerType() const override { return GetParam(); }
+};
+
+TEST_P(EveryModel, ConnectsPollsReportsAnUnplugAndConnectsAgain)
+{
+    ASSERT_TRUE(connectMower()) << recorder->text();
+    const mowersim::MowerState mower = sim().state();
+    EXPECT_EQ(QByteArray(manager->Identity().serialNumber), mower.serial);
+    EXPECT_EQ(manager->Identity().connected, mower.hasConnectivityModule);
+    EXPECT_EQ(manager->RevisionText(), QString::fromLatin1(mower.revision));
+    EXPECT_EQ(manager->Versions().version[FirmwareVersions::kMainFirmware],
+              mower.versions[FirmwareVersions::kMainFirmware]);
+    EXPECT_EQ(manager->Battery().voltage, mower.batteryMv);
+
+    const int polls = sim().requestCount(0x07, 0x04);
+    EXPECT_TRUE(sim().waitForRequests(0x07, 0x04, polls + 3, 20 * kTestPollIntervalMs));
+
+    sim().unplug();
+    ASSERT_TRUE(waitUntil([this] { return recorder->saw("unplugged") && recorder->events.endsWith("0"); },
+                          kConnectWaitMs + kSilenceWaitMs))
+        << recorder->text();
+
+    ASSERT_TRUE(sim().replug());
+    recorder->clear();
+    ASSERT_TRUE(connectMower()) << recorder->text();
+    EXPECT_EQ(recorder->events, QStringList({"1", "2", "3", "newData", "5"}));
+    EXPECT_EQ(QByteArray(manager->Identity().serialNumber), mower.serial);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, EveryModel, ::testing::Range(1, 9),
+    [](const ::testing::TestParamInfo<int> &info) { return "Type" + std::to_string(info.param); });
+
+} // namespace
