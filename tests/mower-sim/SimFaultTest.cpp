@@ -159,7 +159,6 @@ TEST_F(SimFaultTest, FaultCountAndAnyRequest)
 
 TEST_F(SimFaultTest, UnplugTakesTheDeviceAwayAndReplugBringsANewOne)
 {
-    const QString before = sim().devicePath();
     sim().setFault(0x07, 0x04, FaultKind::Unplug);
     link.send(0x07, 0x04);
     EXPECT_TRUE(link.hungUp(kReplyTimeoutMs));
@@ -170,7 +169,6 @@ TEST_F(SimFaultTest, UnplugTakesTheDeviceAwayAndReplugBringsANewOne)
     ASSERT_FALSE(sim().devicePath().isEmpty());
     ASSERT_TRUE(link.open(sim().devicePath()));
     EXPECT_EQ(link.transact(0x07, 0x04).size(), 18);
-    (void)before;
 }
 
 TEST_F(SimFaultTest, UnplugFromTheTestHangsUpTheTerminal)

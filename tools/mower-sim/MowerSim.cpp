@@ -1,6 +1,7 @@
 #include "MowerSim.h"
 
 #include "FrameAssembler.h"
+#include "ReplyShaping.h"
 #include "SimFrame.h"
 
 #include <QFile>
@@ -225,61 +226,41 @@ int MowerSim::pendingFaultCount(uint8_t group, uint8_t command) const
 
 std::vector<RequestLogEntry> MowerSim::requestLog() const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_log;
+    return m_log.entries();
 }
 
 void MowerSim::clearRequestLog()
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
     m_log.clear();
 }
 
 int MowerSim::requestCount(uint8_t group, uint8_t command) const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    int n = 0;
-    for (const RequestLogEntry &e : m_log)
-        n += (!e.malformed && e.group == group && e.command == command) ? 1 : 0;
-    return n;
+    return m_log.count([group, command](const RequestLogEntry &e) {
+        return !e.malformed && e.group == group && e.command == command;
+    });
 }
 
 int MowerSim::totalRequestCount() const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    int n = 0;
-    for (const RequestLogEntry &e : m_log)
-        n += e.malformed ? 0 : 1;
-    return n;
+    return m_log.count([](const RequestLogEntry &e) { return !e.malformed; });
 }
 
 int MowerSim::badChecksumCount() const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    int n = 0;
-    for (const RequestLogEntry &e : m_log)
-        n += (!e.malformed && !e.checksumOk) ? 1 : 0;
-    return n;
+    return m_log.count([](const RequestLogEntry &e) { return !e.malformed && !e.checksumOk; });
 }
 
 int MowerSim::malformedCount() const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    int n = 0;
-    for (const RequestLogEntry &e : m_log)
-        n += (e.malformed && !e.ignored) ? 1 : 0;
-    return n;
+    return m_log.count([](const RequestLogEntry &e) { return e.malformed && !e.ignored; });
 }
 
 bool MowerSim::waitForRequests(uint8_t group, uint8_t command, int count, int timeoutMs) const
 {
-    std::unique_lock<std::mutex> lock(m_mutex);
-    return m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
-        int n = 0;
-        for (const RequestLogEntry &e : m_log)
-            n += (!e.malformed && e.group == group && e.command == command) ? 1 : 0;
-        return n >= count;
-    });
+    return m_log.waitFor([group, command](const RequestLogEntry &e) {
+        return !e.malformed && e.group == group && e.command == command;
+    }, count, std::chrono::milliseconds(timeoutMs));
 }
 
 MowerState MowerSim::state() const
@@ -327,8 +308,7 @@ void MowerSim::appendLog(RequestLogEntry entry)
                      entry.ignored ? " ignored" : "",
                      entry.fault != FaultKind::None ? (std::string(" fault ") + faultKindName(entry.fault)).c_str() : "");
     }
-    m_log.push_back(std::move(entry));
-    m_changed.notify_all();
+    m_log.append(std::move(entry));
 }
 
 // ---- events ------------------------------------------------------------------------
@@ -584,47 +564,10 @@ void MowerSim::processFrame(const QByteArray &frame, Clock::time_point now)
         beginReboot(due, m_config.rebootSilenceMs); // the reply still leaves first
 }
 
-void MowerSim::scheduleReply(QByteArray reply, const ArmedFault &fault, uint8_t command, Clock::time_point due)
+void MowerSim::scheduleReply(const QByteArray &reply, const ArmedFault &fault, uint8_t command, Clock::time_point due)
 {
-    switch (fault.kind) {
-    case FaultKind::WrongGroup: {
-        const uint8_t group = byteAt(reply, 0) == 0x07 ? 0x0D : 0x07;
-        // Only the group is wrong: the frame itself stays well-formed.
-        reply = buildFrame(group, byteAt(reply, 1), reply.mid(kHeaderSize, reply.size() - kHeaderSize - kChecksumSize));
-        break;
-    }
-    case FaultKind::ShortReply: {
-        const QByteArray payload = reply.mid(kHeaderSize, reply.size() - kHeaderSize - kChecksumSize);
-        const int minimum = kHeaderSize + kChecksumSize;
-        const int total = fault.param > 0 ? fault.param : minimum + payload.size() / 2;
-        if (total < minimum)
-            reply = reply.left(total);
-        else
-            reply = buildFrame(byteAt(reply, 0), byteAt(reply, 1), payload.left(total - minimum));
-        break;
-    }
-    case FaultKind::BadChecksum:
-        reply[reply.size() - 1] = static_cast<char>(byteAt(reply, reply.size() - 1) + 1);
-        break;
-    case FaultKind::SplitReply: {
-        const int chunk = fault.param > 0 ? fault.param : 3;
-        for (int at = 0, i = 0; at < reply.size(); at += chunk, ++i)
-            queueOutput(due + std::chrono::milliseconds(i * kChunkGapMs), reply.mid(at, chunk));
-        return;
-    }
-    case FaultKind::DelayedReply:
-        due += std::chrono::milliseconds(fault.param > 0 ? fault.param : kDefaultReplyDelayMs);
-        break;
-    case FaultKind::SurplusBytes:
-        reply.append(MowerModel::refusal(command));
-        break;
-    case FaultKind::StaleBytes:
-        queueOutput(due + std::chrono::milliseconds(kStaleDelayMs), MowerModel::refusal(command));
-        break;
-    default:
-        break;
-    }
-    queueOutput(due, std::move(reply));
+    for (TimedChunk &chunk : shapeReply(reply, fault.kind, fault.param, command))
+        queueOutput(due + std::chrono::milliseconds(chunk.delayMs), std::move(chunk.bytes));
 }
 
 void MowerSim::queueOutput(Clock::time_point due, QByteArray bytes)

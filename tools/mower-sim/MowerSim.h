@@ -4,6 +4,7 @@
 #include "MowerModel.h"
 #include "MowerSimConfig.h"
 #include "MowerState.h"
+#include "RequestLog.h"
 #include "RequestLogEntry.h"
 
 #include <QByteArray>
@@ -119,7 +120,7 @@ private:
     void processFrame(const QByteArray &frame, Clock::time_point now);
     void logMalformed(const QByteArray &bytes, Clock::time_point now);
     std::optional<ArmedFault> takeFault(uint8_t group, uint8_t command);
-    void scheduleReply(QByteArray reply, const ArmedFault &fault, uint8_t command, Clock::time_point due);
+    void scheduleReply(const QByteArray &reply, const ArmedFault &fault, uint8_t command, Clock::time_point due);
     void queueOutput(Clock::time_point due, QByteArray bytes);
     void flushOutput(Clock::time_point now);
     void runTimers(Clock::time_point now);
@@ -145,7 +146,7 @@ private:
     std::map<uint16_t, ArmedFault> m_faults;
     std::optional<ArmedFault> m_anyFault;
     std::deque<Pending> m_output;
-    std::vector<RequestLogEntry> m_log;
+    RequestLog m_log; // locks itself; taken inside m_mutex, never the other way round
     std::optional<Clock::time_point> m_buttonsAt;
     std::optional<Clock::time_point> m_rebootAt;
     int m_rebootSilenceMs = 0;
