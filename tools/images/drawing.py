@@ -32,6 +32,9 @@ GREEN = (40, 170, 60)
 RED = (215, 35, 35)
 YELLOW = (240, 200, 40)
 GRASS = (120, 180, 90)
+R_BODY = (95, 115, 150)          # R model: blue-grey shell
+
+BODY_COLOURS = {"ostrel": OSTREL_BODY, "zarbe": ZARBE_BODY, "ostrel_r": R_BODY}
 
 FONT_DIR = "/usr/share/fonts/truetype/dejavu"
 _font_cache = {}
@@ -209,7 +212,7 @@ class Canvas:
         the front (degrees, positive raises the side away from the pivot).
         Returns a dict of named points (front, rear, top, panel) in picture pixels.
         """
-        body = OSTREL_BODY if family == "ostrel" else ZARBE_BODY
+        body = BODY_COLOURS.get(family, OSTREL_BODY)
         ox, oy = origin
         sgn = 1 if facing == "right" else -1
         L = length
@@ -255,7 +258,7 @@ class Canvas:
 
     def mower_top(self, centre, length=220, family="ostrel", show_panel=True):
         """The mower seen from above, front pointing up. Returns named points."""
-        body = OSTREL_BODY if family == "ostrel" else ZARBE_BODY
+        body = BODY_COLOURS.get(family, OSTREL_BODY)
         cx, cy = centre
         L = length
         W = L * 0.72
@@ -274,7 +277,7 @@ class Canvas:
 
     def mower_underside(self, centre, length=220, family="ostrel", blades=True):
         """The mower upside down, seen from below: blade disc, wheels, castor."""
-        body = OSTREL_BODY if family == "ostrel" else ZARBE_BODY
+        body = BODY_COLOURS.get(family, OSTREL_BODY)
         cx, cy = centre
         L = length
         W = L * 0.72
