@@ -11,8 +11,16 @@
 #include <QUuid>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "server/SFTP_Client.h"
 #include "yavo_test_settings.h"
+
+// readable QString values in gtest messages
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace peers {
 
