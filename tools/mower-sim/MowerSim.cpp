@@ -300,6 +300,12 @@ void MowerSim::setHandler(uint8_t group, uint8_t command, MowerModel::Handler ha
     m_model.setHandler(group, command, std::move(handler), needsSession);
 }
 
+void MowerSim::note(const char *event) const
+{
+    if (m_config.verbose)
+        std::fprintf(stderr, "(MowerSim) %s\n", event);
+}
+
 void MowerSim::appendLog(RequestLogEntry entry)
 {
     if (m_config.verbose) {
@@ -317,6 +323,7 @@ void MowerSim::pressButtons()
 {
     post([this] {
         if (auto frame = m_model.pressButtons()) {
+            note("buttons pressed");
             m_buttonsAt.reset();
             queueOutput(Clock::now(), *frame);
             m_changed.notify_all();
@@ -337,6 +344,7 @@ void MowerSim::unplug()
 
 void MowerSim::doUnplug()
 {
+    note("unplugged");
     closeTerminal();
     m_output.clear();
     m_assembler->discardPartial();
@@ -614,16 +622,20 @@ void MowerSim::runTimers(Clock::time_point now)
         m_buttonsAt.reset();
         m_model.resetSession();
         ++m_model.state().rebootCount;
+        note("rebooting");
         m_changed.notify_all();
     }
     if (m_rebootUntil && *m_rebootUntil <= now) {
         m_rebootUntil.reset();
+        note("up again after the reboot");
         m_changed.notify_all();
     }
     if (m_buttonsAt && *m_buttonsAt <= now) {
         m_buttonsAt.reset();
-        if (auto frame = m_model.pressButtons())
+        if (auto frame = m_model.pressButtons()) {
+            note("buttons pressed");
             queueOutput(now, *frame);
+        }
         m_changed.notify_all();
     }
     if (m_assembler->hasPartial()

@@ -128,6 +128,7 @@ private:
     void doUnplug();
     int pollTimeoutMs(Clock::time_point now) const;
     void appendLog(RequestLogEntry entry);
+    void note(const char *event) const; // one stderr line in verbose mode
 
     MowerSimConfig m_config;
     std::atomic<bool> m_running{false};

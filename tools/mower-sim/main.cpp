@@ -1,5 +1,6 @@
 // yavo-mower-sim: a simulated mower behind a pseudo-terminal, for the demo and for
-// trying the tool without a mower. Runs until SIGINT or SIGTERM.
+// trying the tool without a mower. Runs until SIGINT or SIGTERM; SIGUSR1 pulls the cable
+// or plugs it in again, SIGUSR2 reboots the mower.
 #include "MowerSim.h"
 
 #include <QCommandLineParser>
@@ -12,11 +13,13 @@
 int main(int argc, char **argv)
 {
     // Blocked before any thread starts, so that only sigwait below receives them.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    sigset_t handledSignals;
+    sigemptyset(&handledSignals);
+    sigaddset(&handledSignals, SIGINT);
+    sigaddset(&handledSignals, SIGTERM);
+    sigaddset(&handledSignals, SIGUSR1);
+    sigaddset(&handledSignals, SIGUSR2);
+    pthread_sigmask(SIG_BLOCK, &handledSignals, nullptr);
 
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("yavo-mower-sim"));
@@ -76,8 +79,22 @@ int main(int argc, char **argv)
         std::printf("link %s\n", qPrintable(config.linkPath));
     std::fflush(stdout);
 
-    int received = 0;
-    sigwait(&stopSignals, &received);
+    for (;;) {
+        int received = 0;
+        if (sigwait(&handledSignals, &received) != 0 || received == SIGINT || received == SIGTERM)
+            break;
+        if (received == SIGUSR2) {
+            sim.reboot();
+        } else if (sim.isPlugged()) {
+            sim.unplug();
+            std::printf("unplugged\n");
+        } else if (sim.replug(&error)) {
+            std::printf("%s\n", qPrintable(sim.devicePath()));
+        } else {
+            std::fprintf(stderr, "yavo-mower-sim: %s\n", qPrintable(error));
+        }
+        std::fflush(stdout);
+    }
     sim.stop();
     return 0;
 }
