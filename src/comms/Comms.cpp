@@ -137,9 +137,13 @@ void Comms::Close()
 
 void Comms::handlePortError(QSerialPort::SerialPortError error)
 {
-    // Opening and clearing the port report NoError; it must not use up the one report
-    // an unplug gets.
-    if (error == QSerialPort::NoError)
+    // Opening and clearing the port report NoError, and every slice of the reply wait
+    // that passes without a byte reports TimeoutError; neither is a fault of the link.
+    if (error == QSerialPort::NoError || error == QSerialPort::TimeoutError)
+        return;
+    // A port whose device went away repeats its error on every read; once the unplug is
+    // reported there is nothing new to say.
+    if (m_unplugReported.load(std::memory_order_acquire))
         return;
     qDebug() << "Serial error detected";
     if (!m_errorSeen.exchange(true, std::memory_order_acq_rel))

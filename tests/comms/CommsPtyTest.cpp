@@ -170,6 +170,31 @@ TEST_F(CommsOverPty, UnplugIsReportedOncePerOpen)
     EXPECT_EQ(unplugged, 1);
 }
 
+TEST_F(CommsOverPty, UnplugCountsWhateverErrorCameBeforeIt)
+{
+    // The port reports errors on the transport's thread; the slot is called directly
+    // here to put other errors first.
+    comms.handlePortError(QSerialPort::ParityError);
+    comms.handlePortError(QSerialPort::NoError);
+    comms.handlePortError(QSerialPort::ResourceError);
+    comms.handlePortError(QSerialPort::ResourceError);
+    ASSERT_TRUE(waitUntil([this] { return unplugged > 0; }, kUnplugWaitMs));
+    settle(50);
+    EXPECT_EQ(unplugged, 1);
+    // A new open may report the next unplug.
+    comms.Close();
+    ASSERT_TRUE(comms.Open(peer.DevicePath()));
+    comms.handlePortError(QSerialPort::ResourceError);
+    EXPECT_TRUE(waitUntil([this] { return unplugged == 2; }, kUnplugWaitMs));
+}
+
+TEST_F(CommsOverPty, OneReadErrorAloneIsNoUnplug)
+{
+    comms.handlePortError(QSerialPort::ReadError);
+    settle(100);
+    EXPECT_EQ(unplugged, 0);
+}
+
 TEST_F(CommsOverPty, UnplugWhileAReaderWaitsIsReported)
 {
     comms.Write(kRequest);
