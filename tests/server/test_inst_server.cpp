@@ -232,7 +232,9 @@ TEST_F(BackendTest, IccidReadTellsValueNoRecordAndFailureApart)
         EXPECT_EQ(r.value(QStringLiteral("content_type")).toString(), QStringLiteral("application/json"));
         const QJsonObject body = QJsonDocument::fromJson(r.value(QStringLiteral("body")).toString().toUtf8()).object();
         EXPECT_EQ(body.value(QStringLiteral("iccid_new")).toString(), QStringLiteral("8949000000000000111"));
-        EXPECT_TRUE(r.value(QStringLiteral("authorization")).toString().startsWith(QStringLiteral("Bearer idtok-")));
+        EXPECT_TRUE(r.value(QStringLiteral("authorization"))
+                        .toString()
+                        .startsWith(build_settings::kIsPelix ? QStringLiteral("Bearer idtok-") : QStringLiteral("idtok-")));
     }
     EXPECT_TRUE(postSeen);
 
@@ -353,17 +355,19 @@ TEST_F(BackendTest, ConnectionRequestedWhileSignedInIsHonoured)
     m_server->CommenceConnection(false);
     ASSERT_TRUE(waitNotBusy());
     EXPECT_EQ(m_server->state(), SERVER_READY);
-    const int tests = peers::requestsTo(apiRoot() + QStringLiteral("/alms/912600325/sim")).size();
     m_server->SignIn();  // refused in SERVER_READY
     QTest::qWait(50);
     EXPECT_EQ(m_server->state(), SERVER_READY);
-    EXPECT_EQ(peers::requestsTo(apiRoot() + QStringLiteral("/alms/912600325/sim")).size(), tests);
+    EXPECT_TRUE(m_browser.opened.isEmpty());
     // the Basic credential goes out with the customer edition's "Bearer " in front
+    const QString serial = freshSerial();
+    peers::script(QStringLiteral("GET"), apiRoot() + QStringLiteral("/alms/") + serial + QStringLiteral("/sim"), 200,
+                  "{\"iccid\":\"8949000000000000222\"}");
     QString iccid;
-    EXPECT_EQ(m_server->ReadIccid(QStringLiteral("912600325"), iccid), INST_Server::IccidResult::Value);
-    const QList<QJsonObject> reads = peers::requestsTo(apiRoot() + QStringLiteral("/alms/912600325/sim"));
-    ASSERT_FALSE(reads.isEmpty());
-    EXPECT_EQ(reads.last().value(QStringLiteral("authorization")).toString(),
+    EXPECT_EQ(m_server->ReadIccid(serial, iccid), INST_Server::IccidResult::Value);
+    const QList<QJsonObject> reads = peers::requestsTo(serial);
+    ASSERT_EQ(reads.size(), 1);
+    EXPECT_EQ(reads.first().value(QStringLiteral("authorization")).toString(),
               QStringLiteral("Bearer Basic ") + QString::fromLatin1(QByteArray("dev.technician:basic-pw-77").toBase64()));
 }
 
@@ -373,15 +377,22 @@ TEST_F(BackendTest, MakerLogInAndRevoke)
         GTEST_SKIP() << "the maker edition's log-in";
     ASSERT_TRUE(peers::trustTestCa());
     configureBackend(false, m_replyPort, m_redirect);
+    // a user of this test alone tells its requests from those of parallel tests
+    const QString user = QStringLiteral("tech-") + freshSerial();
+    m_server->setBasicCredential(user, QStringLiteral("basic-pw-77"));
+    const QString basic = QStringLiteral("Basic ") + (user + QStringLiteral(":basic-pw-77")).toUtf8().toBase64();
+    const auto mine = [&basic](const QString &method) {
+        int n = 0;
+        for (const QJsonObject &r : peers::requestsTo(apiRoot() + QStringLiteral("/authenticate")))
+            n += r.value(QStringLiteral("authorization")).toString() == basic
+                 && r.value(QStringLiteral("method")).toString() == method;
+        return n;
+    };
     m_server->start();
     m_server->CommenceConnection(false);
     ASSERT_TRUE(waitNotBusy());
     ASSERT_EQ(m_server->state(), SERVER_READY);
-    const QList<QJsonObject> logins = peers::requestsTo(apiRoot() + QStringLiteral("/authenticate"));
-    ASSERT_FALSE(logins.isEmpty());
-    const QString basic = QStringLiteral("Basic ") + QString::fromLatin1(QByteArray("dev.technician:basic-pw-77").toBase64());
-    EXPECT_EQ(logins.last().value(QStringLiteral("method")).toString(), QStringLiteral("POST"));
-    EXPECT_EQ(logins.last().value(QStringLiteral("authorization")).toString(), basic);
+    EXPECT_EQ(mine(QStringLiteral("POST")), 1);
     EXPECT_TRUE(m_log.contains(QStringLiteral("(INST_Server) connected, context Id = ctx-")));
 
     const QString serial = freshSerial();
@@ -391,13 +402,9 @@ TEST_F(BackendTest, MakerLogInAndRevoke)
     ASSERT_EQ(reads.size(), 1);
     EXPECT_EQ(reads.first().value(QStringLiteral("authorization")).toString(), basic);  // left on the request
 
-    const int before = peers::requestsTo(apiRoot() + QStringLiteral("/authenticate")).size();
     EXPECT_TRUE(m_server->RevokeExistingUsersAuthentication());
     ASSERT_TRUE(waitUntil([this] { return m_server->state() == SERVER_IDLE; }, kReadyWaitMs));
-    EXPECT_TRUE(waitUntil([&] { return peers::requestsTo(apiRoot() + QStringLiteral("/authenticate")).size() > before; },
-                          kReadyWaitMs));
-    EXPECT_EQ(peers::requestsTo(apiRoot() + QStringLiteral("/authenticate")).last().value(QStringLiteral("method")).toString(),
-              QStringLiteral("DELETE"));
+    EXPECT_TRUE(waitUntil([&] { return mine(QStringLiteral("DELETE")) == 1; }, kReadyWaitMs));
 }
 
 TEST(NetAuth, ReplyHandlerListensOnTheLocalHostOnly)
