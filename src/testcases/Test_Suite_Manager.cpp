@@ -1,0 +1,140 @@
+#include "testcases/Test_Suite_Manager.h"
+
+#include "comms/ConnectionManager.h"
+#include "main/I_Test_Case_Required.h"
+#include "testcases/test_cases.h"
+
+#include <QDebug>
+
+namespace {
+
+ALM_Commands *commandsOf(ConnectionManager *connection)
+{
+    return connection ? connection->Commands() : nullptr;
+}
+
+} // namespace
+
+Test_Suite_Manager::Test_Suite_Manager(Ui::MainWindow *form, ConnectionManager *connection,
+                                       I_Test_Case_Required *operatorInterface)
+    : Test_Suite_Manager(form, commandsOf(connection), operatorInterface)
+{
+    m_connection = connection;
+}
+
+Test_Suite_Manager::Test_Suite_Manager(Ui::MainWindow *form, ALM_Commands *commands,
+                                       I_Test_Case_Required *operatorInterface)
+    : m_form(form)
+    , m_connection(nullptr)
+    , m_operator(operatorInterface)
+    , m_suiteS(form, commands)
+    , m_suiteM(form, commands)
+    , m_suiteR(form, commands)
+    , m_suiteTKV40(form, commands)
+    , m_suiteTKV70(form, commands)
+{
+    test_cases::Instance()->CreateObjects(form, commands, operatorInterface);
+}
+
+Test_Suite_Base *Test_Suite_Manager::SuiteFor(E_ALM_Type type)
+{
+    switch (type) {
+    case ALM_OSTREL_S:
+    case ALM_OSTREL_XK30:
+        return &m_suiteS;
+    case ALM_OSTREL_R:
+        return &m_suiteR;
+    case ALM_OSTREL_M:
+    case ALM_OSTREL_SK50:
+    case ALM_OSTREL_MK70:
+        return &m_suiteM;
+    case ALM_ZARBE_TKV40:
+        return &m_suiteTKV40;
+    case ALM_ZARBE_TKV70:
+        return &m_suiteTKV70;
+    default:
+        return nullptr;
+    }
+}
+
+void Test_Suite_Manager::ShowTabs(MowerInfo mower)
+{
+    if (Test_Suite_Base *suite = SuiteFor(mower.type))
+        suite->ShowTabs(mower);
+    // After a finished run the suite sits at position 0 with its first tab shown;
+    // left in the re-run state, the next tick would take that as a request to re-run
+    // the first test. The technician asked for the tests, so they run from the start.
+    if (state == TESTMGR_REDO)
+        state = TESTMGR_BUILD;
+}
+
+void Test_Suite_Manager::Tick(MowerInfo mower)
+{
+    Test_Suite_Base *suite = SuiteFor(mower.type);
+    switch (state) {
+    case TESTMGR_BUILD:
+        if (suite)
+            suite->ShowTabs(mower);
+        state = TESTMGR_SEQUENCE;
+        break;
+    case TESTMGR_SEQUENCE:
+        if (!suite)
+            break;
+        suite->RunStep(mower);
+        if (suite->IsComplete()) {
+            qDebug() << suite->CompletionText();
+            state = TESTMGR_REDO;
+        }
+        break;
+    case TESTMGR_REDO:
+        if (suite)
+            suite->RedoStep(mower);
+        break;
+    case TESTMGR_PAUSED:
+        // Every suite, the R suite too: its running test must not use up its time
+        // while the link is down.
+        if (suite)
+            suite->PauseCurrentTest();
+        break;
+    case TESTMGR_RESUME:
+        // The Connect button asks to resume before the link is up; the test goes on
+        // only once the mower answers again.
+        if (m_operator && !m_operator->IsMowerConnected())
+            break;
+        if (suite)
+            suite->ResumeCurrentTest();
+        state = TESTMGR_SEQUENCE;
+        break;
+    case TESTMGR_RESET:
+        state = TESTMGR_BUILD;
+        break;
+    }
+}
+
+void Test_Suite_Manager::PauseTests()
+{
+    qDebug() << "Pausing";
+    if (state == TESTMGR_SEQUENCE)
+        state = TESTMGR_PAUSED;
+}
+
+void Test_Suite_Manager::ResumeTests()
+{
+    if (state == TESTMGR_PAUSED)
+        state = TESTMGR_RESUME;
+}
+
+void Test_Suite_Manager::Reset()
+{
+    state = TESTMGR_BUILD;
+    for (Test_Suite_Base *suite : std::initializer_list<Test_Suite_Base *>{
+             &m_suiteS, &m_suiteM, &m_suiteR, &m_suiteTKV40, &m_suiteTKV70})
+        suite->Clear();
+}
+
+void Test_Suite_Manager::SetReport(ServiceReport *report)
+{
+    for (Test_Suite_Base *suite : std::initializer_list<Test_Suite_Base *>{
+             &m_suiteS, &m_suiteM, &m_suiteR, &m_suiteTKV40, &m_suiteTKV70})
+        suite->SetReport(report);
+}

@@ -1,0 +1,204 @@
+// The test run manager: its transitions, the pause that keeps a test's time, the
+// resume that waits for the link, and a Test press after a finished run.
+
+#include "SuiteTestSupport.h"
+
+#include "testcases/suites/Test_Suite_Orders.h"
+
+using namespace engine_test;
+
+namespace {
+
+enum class Event { Tick, Pause, Resume, Reset, ShowTabs };
+
+struct Transition
+{
+    E_Test_Manager_State from;
+    Event event;
+    bool linkUp;
+    E_Test_Manager_State to;
+};
+
+class ManagerTransitions : public SuiteTest, public ::testing::WithParamInterface<Transition>
+{
+};
+
+TEST_P(ManagerTransitions, MovesAsTheTableSays)
+{
+    const Transition t = GetParam();
+    makeManager();
+    mower.type = ALM_OSTREL_S;
+    op.connected = t.linkUp;
+    pressTest();
+    manager->state = t.from;
+    switch (t.event) {
+    case Event::Tick:
+        tick();
+        break;
+    case Event::Pause:
+        manager->PauseTests();
+        break;
+    case Event::Resume:
+        manager->ResumeTests();
+        break;
+    case Event::Reset:
+        manager->Reset();
+        break;
+    case Event::ShowTabs:
+        pressTest();
+        break;
+    }
+    EXPECT_EQ(manager->GetState(), t.to);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ManagerTransitions,
+    ::testing::Values(Transition{TESTMGR_BUILD, Event::Tick, true, TESTMGR_SEQUENCE},
+                      Transition{TESTMGR_SEQUENCE, Event::Pause, true, TESTMGR_PAUSED},
+                      Transition{TESTMGR_REDO, Event::Pause, true, TESTMGR_REDO},
+                      Transition{TESTMGR_BUILD, Event::Pause, true, TESTMGR_BUILD},
+                      Transition{TESTMGR_PAUSED, Event::Resume, true, TESTMGR_RESUME},
+                      Transition{TESTMGR_SEQUENCE, Event::Resume, true, TESTMGR_SEQUENCE},
+                      Transition{TESTMGR_PAUSED, Event::Tick, true, TESTMGR_PAUSED},
+                      Transition{TESTMGR_RESUME, Event::Tick, true, TESTMGR_SEQUENCE},
+                      Transition{TESTMGR_RESUME, Event::Tick, false, TESTMGR_RESUME},
+                      Transition{TESTMGR_RESET, Event::Tick, true, TESTMGR_BUILD},
+                      Transition{TESTMGR_REDO, Event::Reset, true, TESTMGR_BUILD},
+                      Transition{TESTMGR_PAUSED, Event::Reset, true, TESTMGR_BUILD},
+                      Transition{TESTMGR_REDO, Event::ShowTabs, true, TESTMGR_BUILD},
+                      Transition{TESTMGR_PAUSED, Event::ShowTabs, true, TESTMGR_PAUSED}));
+
+TEST_F(SuiteTest, AModelWithoutSuiteOnlyMovesToTheSequenceState)
+{
+    makeManager();
+    mower.type = static_cast<E_ALM_Type>(9);
+    pressTest();
+    EXPECT_EQ(tabs()->count(), 0);
+    tick();
+    EXPECT_EQ(manager->GetState(), TESTMGR_SEQUENCE);
+    tick();
+    EXPECT_EQ(manager->GetState(), TESTMGR_SEQUENCE);
+    EXPECT_EQ(tabs()->count(), 0);
+}
+
+TEST_F(SuiteTest, TheFirstTestStartsOnTheThirdTickAfterTheTestPress)
+{
+    makeManager();
+    mower.type = ALM_ZARBE_TKV70;
+    pressTest();
+    Test_Case_Base *first = object(TESTID_REMOVE_BLADES);
+    tick();
+    tick();
+    EXPECT_EQ(first->GetState(), TEST_IDLE);
+    tick();
+    EXPECT_EQ(first->GetState(), TEST_RUNNING);
+    EXPECT_EQ(ui.m_LineEditStatus->text(), first->GetTitle());
+}
+
+// A test paused for a lost link keeps its clock stopped; it resumes with its full
+// time, and only once the link is up again.
+void pauseAndResumeKeepsTheAllottedTime(Test_Suite_Manager &manager, const MowerInfo &mower,
+                                        FakeOperator &op, Test_Case_Base *running)
+{
+    ASSERT_EQ(running->GetState(), TEST_RUNNING);
+    ASSERT_TRUE(running->IsClockRunning());
+    for (int s = 0; s < 10; ++s)
+        running->IncrementElapsedTime();
+
+    manager.PauseTests();
+    manager.Tick(mower);
+    EXPECT_FALSE(running->IsClockRunning());
+
+    op.connected = false;
+    manager.ResumeTests(); // the Connect press, before the link is up
+    for (int i = 0; i < 5; ++i)
+        manager.Tick(mower);
+    EXPECT_EQ(manager.GetState(), TESTMGR_RESUME);
+    EXPECT_FALSE(running->IsClockRunning());
+    EXPECT_EQ(running->GetState(), TEST_RUNNING);
+
+    op.connected = true;
+    manager.Tick(mower);
+    EXPECT_EQ(manager.GetState(), TESTMGR_SEQUENCE);
+    EXPECT_TRUE(running->IsClockRunning());
+    EXPECT_EQ(running->GetElapsedSeconds(), 0u);
+    EXPECT_EQ(running->GetState(), TEST_RUNNING);
+}
+
+TEST_F(SuiteTest, APausedTestKeepsItsTimeUntilTheLinkIsBack)
+{
+    makeManager();
+    mower.type = ALM_OSTREL_S;
+    pressTest();
+    tick();
+    tick();
+    tick();
+    pauseAndResumeKeepsTheAllottedTime(*manager, mower, op, object(TESTID_REMOVE_BLADES));
+}
+
+TEST_F(SuiteTest, APausedRTestKeepsItsTimeToo)
+{
+    makeManager();
+    const auto probes = standInMowerTests(test_suite_orders::OstrelR());
+    mower.type = ALM_OSTREL_R;
+    pressTest();
+    tick();
+    tick();
+    tick();
+    Test_Suite_Base *suite = manager->SuiteFor(ALM_OSTREL_R);
+    pauseAndResumeKeepsTheAllottedTime(*manager, mower, op, object(suite->PositionMap().first()));
+}
+
+TEST_F(SuiteTest, ATestCompletedWhilePausedIsFinishedAfterTheResume)
+{
+    makeManager();
+    mower.type = ALM_OSTREL_M;
+    pressTest();
+    tick();
+    tick();
+    tick();
+    Test_Case_Base *first = object(TESTID_REMOVE_BLADES);
+    first->SlotSetTestPassed();
+    manager->PauseTests();
+    tick();
+    tick();
+    EXPECT_EQ(first->GetState(), TEST_COMPLETE);
+    EXPECT_TRUE(testLines().isEmpty());
+    manager->ResumeTests();
+    tick(); // resumes
+    tick(); // finishes
+    EXPECT_EQ(first->GetState(), TEST_IDLE);
+    EXPECT_EQ(testLines(), QStringList{line(first->GetUntranslatedTitle(), "PASS")});
+}
+
+TEST_F(SuiteTest, ATestPressAfterAFinishedRunStartsAFreshRun)
+{
+    makeManager();
+    const auto probes = standInMowerTests(test_suite_orders::FirstFamily());
+    mower.type = ALM_OSTREL_S;
+    pressTest();
+    Test_Suite_Base *suite = manager->SuiteFor(mower.type);
+    auto decideAll = [&] {
+        for (E_TestObjectID id : suite->PositionMap()) {
+            Test_Case_Base *test = object(id);
+            if (test->GetState() != TEST_RUNNING)
+                continue;
+            if (dynamic_cast<Test_Inspection *>(test))
+                op.passKey = true;
+            else if (probes.contains(id))
+                test->SlotSetTestPassed();
+        }
+        return manager->GetState() == TESTMGR_REDO;
+    };
+    ASSERT_TRUE(tickUntil(decideAll));
+    const int linesOfFirstRun = testLines().size();
+
+    pressTest();
+    tick();
+    EXPECT_EQ(manager->GetState(), TESTMGR_SEQUENCE);
+    EXPECT_FALSE(suite->IsComplete());
+    ASSERT_TRUE(tickUntil(decideAll));
+    EXPECT_EQ(testLines().size(), 2 * linesOfFirstRun) << "the whole sequence ran again";
+}
+
+} // namespace
