@@ -127,10 +127,19 @@ start_test_servers() {
 stop_test_servers() {
   local dir=${YAVO_TEST_SERVERS_DIR:-} f
   [ -n "$dir" ] && [ -d "$dir" ] || return 0
+  local pids=() pid i
   for f in "$dir/sshd.pid" "$dir/https.pid"; do
     if [ -s "$f" ]; then
-      kill "$(cat "$f")" 2>/dev/null
+      pid=$(cat "$f")
+      kill "$pid" 2>/dev/null && pids+=("$pid")
     fi
+  done
+  # give them a moment to go, so a following start finds its ports and files free
+  for pid in "${pids[@]}"; do
+    for ((i = 0; i < 30; i++)); do
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
   done
   rm -rf "$dir"
   unset YAVO_TEST_SERVERS_DIR YAVO_TEST_SFTP_PORT YAVO_TEST_SFTP_KNOWN_HOSTS \
