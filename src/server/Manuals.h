@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/E_ALM_Type.h"
+#include "server/E_Manual_Download_Error.h"
 #include "server/SFTP_Client.h"
 
 #include <QString>
@@ -9,15 +10,6 @@
 #include <atomic>
 
 struct MowerInfo;
-
-// Failure codes of SigFailedDownload.
-enum E_Manual_Download_Error : int {
-    MANUAL_ERR_SESSION = 1,     // the SFTP session could not be opened
-    MANUAL_ERR_DOWNLOAD = 2,    // the download failed
-    MANUAL_ERR_CANCELLED = 3,   // the technician cancelled
-    MANUAL_ERR_REMOVE_OLD = 4,  // the old local copy could not be moved out of the way
-    MANUAL_ERR_RENAME = 5       // the new file could not be moved into the Help folder
-};
 
 // Downloads the service manual of the connected model from the SFTP server into the
 // Help folder, one download per start(). The file arrives in the Temp folder first and
