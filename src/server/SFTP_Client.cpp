@@ -73,9 +73,12 @@ QString normaliseFingerprint(QString fp)
     return fp;
 }
 
+QString s_pinnedOverride;
+bool s_pinnedOverridden = false;
+
 bool isPinned(const QString &fingerprint)
 {
-    const QString pinned = QString::fromUtf8(deployment::SFTP_PINNED_HOST_KEYS);
+    const QString pinned = SFTP_Client::pinnedHostKeys();
     for (const QString &entry : pinned.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const QString fp = normaliseFingerprint(entry);
         if (!fp.isEmpty() && fp == fingerprint)
@@ -127,6 +130,19 @@ void SFTP_Client::setKnownHostsFile(const QString &path)
 {
     std::lock_guard<std::mutex> lock(s_knownHostsMutex);
     s_knownHostsOverride = path;
+}
+
+QString SFTP_Client::pinnedHostKeys()
+{
+    std::lock_guard<std::mutex> lock(s_knownHostsMutex);
+    return s_pinnedOverridden ? s_pinnedOverride : QString::fromUtf8(deployment::SFTP_PINNED_HOST_KEYS);
+}
+
+void SFTP_Client::setPinnedHostKeys(const QString &fingerprints)
+{
+    std::lock_guard<std::mutex> lock(s_knownHostsMutex);
+    s_pinnedOverride = fingerprints;
+    s_pinnedOverridden = true;
 }
 
 QString SFTP_Client::fingerprintOf(const QByteArray &sha256)

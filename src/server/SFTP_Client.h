@@ -59,6 +59,11 @@ public:
     static QString knownHostsFile();
     static void setKnownHostsFile(const QString &path);
 
+    // Fingerprints trusted without known_hosts, comma-separated, with or without
+    // "SHA256:" and padding: the deployment's SFTP_PINNED_HOST_KEYS unless set otherwise.
+    static QString pinnedHostKeys();
+    static void setPinnedHostKeys(const QString &fingerprints);
+
     // SHA-256 fingerprint, Base64 without padding as OpenSSH prints it after "SHA256:".
     static QString fingerprintOf(const QByteArray &sha256);
 

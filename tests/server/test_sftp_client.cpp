@@ -1,4 +1,5 @@
 #include "server/SFTP_Client.h"
+#include "log_capture.h"
 #include "test_peers.h"
 
 #include <QElapsedTimer>
@@ -160,8 +161,29 @@ TEST_F(SftpServer, ChangedHostKeyIsRefused)
     client.Disconnect();
 }
 
+TEST_F(SftpServer, PinnedFingerprintIsTrustedWithoutKnownHosts)
+{
+    QFile::remove(SFTP_Client::knownHostsFile());
+    const QString fp = peers::env("YAVO_TEST_SFTP_FINGERPRINT");
+    for (const QString &pins : {fp, QStringLiteral(" SHA256:") + fp + QStringLiteral("= "),
+                                QStringLiteral("AAAA,") + fp}) {
+        SFTP_Client::setPinnedHostKeys(pins);
+        SFTP_Client client;
+        peers::useTestServer(client);
+        EXPECT_TRUE(client.Connect()) << pins.toStdString() << " " << client.m_lastError.toStdString();
+        client.Disconnect();
+    }
+    SFTP_Client::setPinnedHostKeys(QStringLiteral("47DEQpj8HBSa+/TImW+5JCeuQeRkm5NMpJWZG3hSuFU"));
+    SFTP_Client client;
+    peers::useTestServer(client);
+    EXPECT_FALSE(client.Connect());
+    EXPECT_EQ(client.lastHostKeyStatus(), SFTP_Client::HostKeyStatus::Unknown);
+    EXPECT_FALSE(QFile::exists(SFTP_Client::knownHostsFile()));  // nothing trusted on its own
+}
+
 TEST_F(SftpServer, WrongThenRightPasswordOnOneObject)
 {
+    LogCapture log;
     SFTP_Client client;
     peers::useTestServer(client, QStringLiteral("not-the-password"));
     EXPECT_FALSE(client.Connect());
@@ -173,6 +195,7 @@ TEST_F(SftpServer, WrongThenRightPasswordOnOneObject)
     client.Disconnect();
     client.Disconnect();
     EXPECT_FALSE(client.isConnected());
+    EXPECT_EQ(log.lineHoldingAny({peers::sftpPassword(), QStringLiteral("not-the-password")}), QString());
 }
 
 TEST_F(SftpServer, LargeFileRoundTripIsByteExact)
