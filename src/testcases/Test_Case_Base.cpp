@@ -2,6 +2,7 @@
 
 #include "dialogs/Dialog_TestResult.h"
 #include "server/ServiceReport.h"
+#include "testcases/test_palettes.h"
 #include "ui_mainwindow.h"
 
 #include <QDebug>
@@ -47,14 +48,6 @@ void pumpEvents(int milliseconds)
     }
 }
 
-QPalette textPalette(const QColor &colour)
-{
-    QPalette palette;
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        palette.setColor(group, QPalette::ButtonText, colour);
-    return palette;
-}
-
 } // namespace
 
 Test_Case_Base::Test_Case_Base(Ui::MainWindow *form, TestRecord record)
@@ -67,8 +60,8 @@ Test_Case_Base::Test_Case_Base(Ui::MainWindow *form, TestRecord record)
     , m_stepPictures(record.stepPictures)
     , m_largeFont(QStringLiteral("MS Shell Dlg 2"), 14)
     , m_smallFont(QStringLiteral("MS Shell Dlg 2"), 12)
-    , m_passPalette(textPalette(QColor(0, 200, 0)))
-    , m_failPalette(textPalette(QColor(200, 0, 0)))
+    , m_passPalette(test_palettes::textIn(test_palettes::passColour(), QPalette::ButtonText))
+    , m_failPalette(test_palettes::textIn(test_palettes::failColour(), QPalette::ButtonText))
     , m_passPicture(QStringLiteral("://images/Pass.png"))
     , m_failPicture(QStringLiteral("://images/Fail.png"))
 {

@@ -1,5 +1,6 @@
 #include "testcases/Test_Results.h"
 
+#include "testcases/test_palettes.h"
 #include "ui_mainwindow.h"
 
 #include <QDebug>
@@ -9,24 +10,12 @@
 #include <QPushButton>
 #include <QScrollArea>
 
-namespace {
-
-QPalette textPalette(const QColor &colour)
-{
-    QPalette palette;
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        palette.setColor(group, QPalette::Text, colour);
-    return palette;
-}
-
-} // namespace
-
 Test_Results::Test_Results(Ui::MainWindow *form)
     : QObject(nullptr)
     , m_form(form)
     , m_headerFont(QStringLiteral("MS Shell Dlg 2"), 14)
-    , m_passPalette(textPalette(QColor(0, 200, 0)))
-    , m_failPalette(textPalette(QColor(200, 0, 0)))
+    , m_passPalette(test_palettes::textIn(test_palettes::passColour(), QPalette::Text))
+    , m_failPalette(test_palettes::textIn(test_palettes::failColour(), QPalette::Text))
     , m_redoPicture(QStringLiteral("://images/redo_test.png"))
 {
     CreatePage();

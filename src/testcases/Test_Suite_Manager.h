@@ -1,11 +1,7 @@
 #pragma once
 
 #include "main/MowerInfo.h"
-#include "testcases/suites/Test_Suite_Ostrel_M.h"
-#include "testcases/suites/Test_Suite_Ostrel_S.h"
-#include "testcases/suites/Test_Suite_Zarbe.h"
-#include "testcases/suites/Test_Suite_Zarbe_TKV70.h"
-#include "testcases/suites/test_suite_ostrel_r.h"
+#include "testcases/suites/Test_Suites.h"
 
 class ALM_Commands;
 class ConnectionManager;

@@ -20,6 +20,8 @@ struct Test_Suite_Traits
 {
     // Debug line of the manager when the sequence has ended.
     const char *completionText;
+    // The suite's order table for the edition being built.
+    QVector<E_TestObjectID> (*order)();
     // The S suite selects and builds a test before adding its tab, so its tabs carry
     // the newly chosen titles; the others add the tab first.
     bool tabAfterSelect;
@@ -61,8 +63,7 @@ public:
     void ResumeCurrentTest();
     void Clear();
 
-    // The suite's order table for the edition being built.
-    virtual QVector<E_TestObjectID> OrderTable() const = 0;
+    QVector<E_TestObjectID> OrderTable() const { return m_traits.order(); }
 
     int Position() const { return m_position; }
     int TestCount() const { return m_positionMap.size(); }
