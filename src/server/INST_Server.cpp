@@ -275,7 +275,10 @@ void INST_Server::Finished(QNetworkReply *reply)
     const int error = reply->error();
     const QByteArray body = reply->readAll();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    reply->deleteLater();
+    if (QThread::currentThread() == this)
+        m_doneReplies << reply;
+    else
+        reply->deleteLater();
 
     // the body may hold tokens or personal data: its size is enough for the log
     log(QStringLiteral("(INST_Server) Reply: %1 bytes, HTTP %2").arg(body.size()).arg(status));
@@ -492,12 +495,16 @@ void INST_Server::run()
     while (!m_stop && m_state.load() != SERVER_EXIT) {
         QThread::msleep(kLoopSleepMs);
         QCoreApplication::processEvents(QEventLoop::AllEvents, kLoopSleepMs);
+        qDeleteAll(m_doneReplies);
+        m_doneReplies.clear();
         if (m_stop)
             break;
         handleState();
     }
 
     disconnect(m_manager, nullptr, this, nullptr);
+    qDeleteAll(m_doneReplies);
+    m_doneReplies.clear();
     delete m_auth;
     m_auth = nullptr;
     delete m_manager;

@@ -111,6 +111,9 @@ private:
     std::atomic<int> m_awaitedSeq{0};   // the request whose reply counts; 0 none
     std::atomic<int> m_receivedSeq{0};  // the request whose reply was stored last
     QElapsedTimer m_timer;
+    // Finished replies, deleted by the loop: this thread runs no event loop of its own,
+    // so deleteLater would keep them until the manager goes.
+    QList<QNetworkReply *> m_doneReplies;
     QByteArray m_basicCredential;
     std::atomic<int> m_tokenTimeoutMs{60000};
     std::atomic<int> m_connectTimeoutMs{60000};
