@@ -75,6 +75,18 @@ ALM_Commands::ALM_Commands(I_Comms **link)
 {
 }
 
+void ALM_Commands::SetTimings(const CommandTimings &timings)
+{
+    QMutexLocker lock(&m_timingsMutex);
+    m_timings = timings;
+}
+
+CommandTimings ALM_Commands::Timings() const
+{
+    QMutexLocker lock(&m_timingsMutex);
+    return m_timings;
+}
+
 I_Comms *ALM_Commands::link() const
 {
     return m_link ? *m_link : nullptr;
@@ -113,7 +125,7 @@ int ALM_Commands::Exchange(Path path, quint8 group, quint8 command, const QByteA
     std::memset(reply, 0, kReplyBufferSize);
     const QByteArray request = FrameCodec::Request(group, command, payload);
     const auto *data = reinterpret_cast<const quint8 *>(request.constData());
-    const int timeoutMs = m_timings.replyTimeoutMs;
+    const int timeoutMs = Timings().replyTimeoutMs;
     int size = 0;
     switch (path) {
     case Path::Transact:

@@ -8,6 +8,7 @@
 #include "config/E_ALM_Type.h"
 
 #include <QByteArray>
+#include <QMutex>
 #include <QString>
 #include <QtGlobal>
 
@@ -30,9 +31,9 @@ public:
     // (every request then fails like a missing reply).
     explicit ALM_Commands(I_Comms **link);
 
-    // Set before the link is in use; tests shorten the waits.
-    void SetTimings(const CommandTimings &timings) { m_timings = timings; }
-    const CommandTimings &Timings() const { return m_timings; }
+    // Tests shorten the waits; a request in progress keeps the ones it started with.
+    void SetTimings(const CommandTimings &timings);
+    CommandTimings Timings() const;
     // Makes pauses and the handshake give up at once, for a thread that is stopping.
     void Cancel() { m_cancelled.store(true, std::memory_order_release); }
 
@@ -135,6 +136,7 @@ private:
     I_Comms **m_link;
     std::atomic<int> m_mowerType{ALM_NONE};
     char m_revision[10] = {};
+    mutable QMutex m_timingsMutex;
     CommandTimings m_timings;
     std::atomic<bool> m_cancelled{false};
 };

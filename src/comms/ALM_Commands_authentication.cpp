@@ -38,8 +38,9 @@ bool replyOf(const quint8 *r, int frame, quint8 kind, int readEnd)
 bool ALM_Commands::Authenticate(E_ALM_Type type)
 {
     m_mowerType.store(type);
+    const CommandTimings timings = Timings();
     // Nothing else may reach the mower between the steps.
-    LinkLock lock(LinkWaitMs(m_timings.replyTimeoutMs));
+    LinkLock lock(LinkWaitMs(timings.replyTimeoutMs));
     if (!lock || m_cancelled.load(std::memory_order_acquire))
         return false;
     quint8 r[kReplyBufferSize];
@@ -51,7 +52,7 @@ bool ALM_Commands::Authenticate(E_ALM_Type type)
         return false;
     }
     qDebug() << "Authentication step 1: OK.";
-    if (!Pause(m_timings.stepPauseMs))
+    if (!Pause(timings.stepPauseMs))
         return false;
 
     frame = Exchange(Path::Held, kGroupAuth, 0x03, {}, r);
@@ -66,7 +67,7 @@ bool ALM_Commands::Authenticate(E_ALM_Type type)
         return false;
     }
     qDebug() << "Authentication step 2: OK.";
-    if (!Pause(m_timings.stepPauseMs))
+    if (!Pause(timings.stepPauseMs))
         return false;
 
     frame = Exchange(Path::Held, kGroupAuth, 0x01, {}, r);
@@ -80,7 +81,7 @@ bool ALM_Commands::Authenticate(E_ALM_Type type)
     quint32 y = seed;
     quint32 z = seed;
     EncipherSeed(y, z, type);
-    if (!Pause(m_timings.stepPauseMs))
+    if (!Pause(timings.stepPauseMs))
         return false;
 
     frame = Exchange(Path::Held, kGroupAuth, 0x02, bigEndian(y, 4) + bigEndian(z, 4), r);
@@ -89,7 +90,7 @@ bool ALM_Commands::Authenticate(E_ALM_Type type)
         return false;
     }
     qDebug() << "Authentication step 4: OK.";
-    if (!Pause(m_timings.closePauseMs))
+    if (!Pause(timings.closePauseMs))
         return false;
 
     const QByteArray closing =
@@ -100,11 +101,12 @@ bool ALM_Commands::Authenticate(E_ALM_Type type)
 
 bool ALM_Commands::WaitForButtonPress()
 {
-    LinkLock lock(LinkWaitMs(m_timings.buttonTimeoutMs));
+    const int timeoutMs = Timings().buttonTimeoutMs;
+    LinkLock lock(LinkWaitMs(timeoutMs));
     quint8 r[kReplyBufferSize];
     // The mower sends the confirmation on its own once the buttons are pressed.
     const int frame = lock && !m_cancelled.load(std::memory_order_acquire)
-        ? Receive(r, m_timings.buttonTimeoutMs)
+        ? Receive(r, timeoutMs)
         : 0;
     if (frame >= 3 && r[0] == kGroupAck) {
         qDebug() << "Authenication success.";

@@ -120,11 +120,6 @@ const ReadCase kReads[] = {
     {"GetLdcValues", 0x07, 0x18, 8, [](ALM_Commands &c) { quint8 v[8]; return c.GetLdcValues(v); }},
     {"GetIdentity", 0x0D, 0x02, 49, [](ALM_Commands &c) { IdentityInfo i; return c.GetIdentity(i); }},
     {"GetIdentityR", 0x0D, 0x02, 69, [](ALM_Commands &c) { IdentityInfo i; return c.GetIdentityR(i); }},
-    {"GetSelfTestResult", 0x06, 0x01, 1,
-     [](ALM_Commands &c) {
-         // The payload 11 is "not passed"; acceptance shows as the request reaching r[4].
-         return !c.GetSelfTestResult();
-     }},
 };
 
 const SpoilCase kSpoils[] = {
@@ -142,8 +137,6 @@ class ReadReply : public ::testing::TestWithParam<std::tuple<ReadCase, SpoilCase
 TEST_P(ReadReply, IsAcceptedOnlyWhenWholeCheckedAndOfItsKind)
 {
     const auto [read, spoil] = GetParam();
-    if (std::strcmp(read.name, "GetSelfTestResult") == 0 && spoil.spoil != Spoil::None)
-        GTEST_SKIP() << "a failed self test and a refused reply look alike";
     Decode d;
     d.reply(spoilt(read, spoil.spoil));
     EXPECT_EQ(read.call(d.commands), spoil.accepted);
@@ -353,6 +346,12 @@ TEST(DecodeReply, SelfTestsOfTheRModelCheckCommandAndLength)
     EXPECT_TRUE(d.commands.CheckSelfTestR2());
     d.reply(FakeComms::MowerFrame(0x06, 0x01, hex("0000")));
     EXPECT_TRUE(d.commands.GetSelfTestResult());
+    // A zero at r[4] passes only in a checked self-test reply that holds it.
+    for (const QByteArray &spoilt : {FakeComms::MowerFrame(0x04, 0x01, hex("00")), FakeComms::MowerFrame(0x06, 0x01),
+                                     QByteArray::fromHex("060100030000"), QByteArray()}) {
+        d.reply(spoilt);
+        EXPECT_FALSE(d.commands.GetSelfTestResult()) << spoilt.toHex().toStdString();
+    }
 }
 
 TEST(DecodeReply, AckRepliesAndReplySizes)
