@@ -1,0 +1,14 @@
+#include "main/license.h"
+
+#include <QLabel>
+#include <QScrollArea>
+
+license::license() : QWidget(nullptr), scrollArea(new QScrollArea), titleLabel(new QLabel), textLabel(new QLabel)
+{
+    scrollArea->setMaximumHeight(kMaximumTextHeight);
+    titleLabel->setWordWrap(true);
+    // Notices are shown as they are written; a file is never markup.
+    textLabel->setTextFormat(Qt::PlainText);
+    titleLabel->setTextFormat(Qt::PlainText);
+    textLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+}

@@ -1,0 +1,178 @@
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "dialogs/gui_base.h"
+#include "languages/languages.h"
+
+namespace {
+
+struct Widgets {
+    QWidget window;
+    QLabel *label = new QLabel(QStringLiteral("form label"), &window);
+    QLabel *label2 = new QLabel(QStringLiteral("second"), &window);
+    QLineEdit *edit = new QLineEdit(QStringLiteral("form edit"), &window);
+    QPushButton *button = new QPushButton(QStringLiteral("form button"), &window);
+    QGroupBox *box = new QGroupBox(QStringLiteral("form box"), &window);
+    QRadioButton *radio = new QRadioButton(QStringLiteral("form radio"), &window);
+    QPalette palette;
+    gui_base *texts = new gui_base(&window);
+
+    Widgets()
+    {
+        texts->registerLabel(0, label);
+        texts->registerLineEdit(0, edit);
+        texts->registerPushButton(0, button);
+        texts->registerGroupBox(0, box);
+        texts->registerRadiobutton(0, radio);
+        texts->registerPalette(0, &palette);
+        window.show();
+    }
+};
+
+WidgetDescriptor wd(int id, const QString &text, bool visible, bool enabled)
+{
+    WidgetDescriptor d;
+    d.id = id;
+    d.text = text;
+    d.visible = visible;
+    d.enabled = enabled;
+    return d;
+}
+
+class GuiBase : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        languages init;
+        (void)init;
+        languages::selectLanguage(QStringLiteral("English"));
+    }
+    void TearDown() override { languages::selectLanguage(QStringLiteral("English")); }
+};
+
+}  // namespace
+
+TEST_F(GuiBase, EmptyTextKeepsLabelButtonAndBoxTextButAppliesState)
+{
+    Widgets w;
+    w.texts->setLabels({wd(0, QString(), false, false)}, false);
+    w.texts->setPushButtons({wd(0, QString(), true, false)}, false);
+    w.texts->setGroupBoxes({wd(0, QString(), false, true)}, false);
+    EXPECT_EQ(w.label->text(), "form label");
+    EXPECT_FALSE(w.label->isVisible());
+    EXPECT_FALSE(w.label->isEnabled());
+    EXPECT_EQ(w.button->text(), "form button");
+    EXPECT_TRUE(w.button->isVisible());
+    EXPECT_FALSE(w.button->isEnabled());
+    EXPECT_EQ(w.box->title(), "form box");
+    EXPECT_FALSE(w.box->isVisible());
+}
+
+TEST_F(GuiBase, EmptyTextClearsLineEditAndRadioButton)
+{
+    Widgets w;
+    w.texts->setLineEdits({wd(0, QString(), true, false)});
+    EXPECT_TRUE(w.edit->text().isEmpty());
+    EXPECT_FALSE(w.edit->isEnabled());
+    RadioButtonDescriptor r;
+    r.id = 0;
+    r.visible = false;
+    w.texts->setRadioButtons({r});
+    EXPECT_TRUE(w.radio->text().isEmpty());
+    EXPECT_FALSE(w.radio->isVisible());
+}
+
+TEST_F(GuiBase, TextsOnlyLeavesStateOfLabelsButtonsAndBoxesButNotOfLineEdits)
+{
+    Widgets w;
+    w.label->setVisible(false);
+    w.button->setEnabled(false);
+    w.box->setVisible(false);
+    w.edit->setEnabled(false);
+    w.texts->setLabels({wd(0, "Model", true, true)}, true);
+    w.texts->setPushButtons({wd(0, "STRINGID_MW_END", true, true)}, true);
+    w.texts->setGroupBoxes({wd(0, "Actions", true, true)}, true);
+    w.texts->setLineEdits({wd(0, "Ready to Start.", true, true)});
+    EXPECT_FALSE(w.label->isVisible());
+    EXPECT_EQ(w.label->text(), "Model");
+    EXPECT_FALSE(w.button->isEnabled());
+    EXPECT_EQ(w.button->text(), "End");
+    EXPECT_FALSE(w.box->isVisible());
+    EXPECT_EQ(w.box->title(), "Actions");
+    EXPECT_TRUE(w.edit->isEnabled());
+    EXPECT_EQ(w.edit->text(), "Ready to Start.");
+}
+
+TEST_F(GuiBase, MinusOneAndUnregisteredIdsAreSkipped)
+{
+    Widgets w;
+    w.texts->setLabels({wd(-1, "x", false, false), wd(5, "y", false, false)}, false);
+    w.texts->setLineEdits({wd(-1, "x", false, false), wd(3, "y", false, false)});
+    EXPECT_EQ(w.label->text(), "form label");
+    EXPECT_TRUE(w.label->isVisible());
+    EXPECT_EQ(w.edit->text(), "form edit");
+    EXPECT_EQ(w.texts->getLabel(5), nullptr);
+    EXPECT_EQ(w.texts->getLabel(0), w.label);
+}
+
+TEST_F(GuiBase, SecondRegistrationKeepsTheFirstWidget)
+{
+    Widgets w;
+    w.texts->registerLabel(0, w.label2);
+    w.texts->setLabels({wd(0, "changed", true, true)}, false);
+    EXPECT_EQ(w.label->text(), "changed");
+    EXPECT_EQ(w.label2->text(), "second");
+}
+
+TEST_F(GuiBase, DuplicateDescriptorsApplyInOrderLaterWins)
+{
+    Widgets w;
+    w.texts->setLabels({wd(0, "first", true, true), wd(0, "second", false, true)}, false);
+    EXPECT_EQ(w.label->text(), "second");
+    EXPECT_FALSE(w.label->isVisible());
+}
+
+TEST_F(GuiBase, PalettesChangeInPlaceForAllGroups)
+{
+    Widgets w;
+    PaletteDescriptor p;
+    p.id = 0;
+    p.base = qRgb(1, 2, 3);
+    p.background = qRgb(4, 5, 6);
+    p.windowText = qRgb(7, 8, 9);
+    w.texts->setPalettes({p});
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        EXPECT_EQ(w.palette.color(g, QPalette::Base), QColor(1, 2, 3));
+        EXPECT_EQ(w.palette.color(g, QPalette::Window), QColor(4, 5, 6));
+        EXPECT_EQ(w.palette.color(g, QPalette::WindowText), QColor(7, 8, 9));
+    }
+}
+
+TEST_F(GuiBase, TitleTranslatedAndEmptyTitleIgnored)
+{
+    Widgets w;
+    w.window.setWindowTitle("own");
+    w.texts->setTitle(QString());
+    EXPECT_EQ(w.window.windowTitle(), "own");
+    w.texts->setTitle("STRINGID_SELECT_MODEL");
+    EXPECT_EQ(w.window.windowTitle(), "Select Model");
+}
+
+TEST_F(GuiBase, TextsFollowTheLanguageButPlainNamesStay)
+{
+    if (!languages::selectLanguage(QStringLiteral("Deutsch")))
+        GTEST_SKIP() << "German is not offered in this edition";
+    Widgets w;
+    w.texts->setLabels({wd(0, "Model", true, true)}, false);
+    w.texts->setPushButtons({wd(0, "Quillanor", true, true)}, false);
+    EXPECT_EQ(w.label->text(), languages::getString(STRINGID_MW_MODEL));
+    EXPECT_NE(w.label->text(), "Model");
+    EXPECT_EQ(w.button->text(), "Quillanor");
+}
