@@ -326,6 +326,22 @@ TEST_F(BackendTest, SignInWithPlainHttpProviderFails)
     EXPECT_TRUE(m_log.contains(QStringLiteral("(INST_Server) no response from authorization server.")));
 }
 
+TEST_F(BackendTest, RefusedTokenRequestEndsInFailure)
+{
+    ASSERT_TRUE(peers::trustTestCa());
+    configureBackend(true, m_replyPort, m_redirect);
+    xml_config::getInstance()->setAccessTokenURL(peers::httpsBase() + QStringLiteral("/oidc/endpoint/default/no-token"));
+    m_server->setTimeouts(3000, kReadyWaitMs, 5000);
+    m_server->start();
+    m_server->SignIn();
+    // the browser round trip happens, but no token ever comes
+    EXPECT_TRUE(waitUntil([this] { return m_browser.callbackStatus != 0; }, kSignInWaitMs));
+    EXPECT_TRUE(waitUntil([this] { return m_server->state() == SERVER_IDLE; }, kSignInWaitMs));
+    EXPECT_FALSE(m_server->isConnected());
+    EXPECT_TRUE(m_log.contains(QStringLiteral("(INST_Server) no response from authorization server.")));
+    EXPECT_FALSE(m_log.contains(QStringLiteral("(Net_Auth) Authentication success.")));
+}
+
 TEST_F(BackendTest, ProxyPasswordIsNotLogged)
 {
     ASSERT_TRUE(peers::trustTestCa());

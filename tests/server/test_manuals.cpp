@@ -1,4 +1,5 @@
 #include "server/Manuals.h"
+#include "log_capture.h"
 #include "test_peers.h"
 
 #include "config/fileManager.h"
@@ -101,7 +102,11 @@ TEST_F(ManualsDownload, NewManualReplacesTheOldCopy)
     putOnServer("%PDF-1.4 new manual " + QByteArray(40000, 'n'));
     ASSERT_TRUE(writeFile(helpCopy(), "%PDF-1.4 old manual"));
     QSignalSpy loading(&m_manuals, &Manuals::SigLoadingMessageUpdate);
+    LogCapture log;
     EXPECT_EQ(download(), 0);
+    // the session's socket is made and used on the download thread alone
+    EXPECT_FALSE(log.contains(QStringLiteral("another thread"))) << log.lines().join('\n').toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("QSocketNotifier")));
     EXPECT_EQ(readFile(helpCopy()), readFile(m_onServer));
     EXPECT_FALSE(QFile::exists(tempCopy()));
     ASSERT_EQ(loading.count(), 1);
