@@ -132,6 +132,36 @@ TEST_F(SimHandshakeTest, RevisionReplyCarriesTheTextInItsTenByteField)
     EXPECT_TRUE(TestLink::checksumOk(r));
 }
 
+// A replayed answer must not open a session, so every session draws its own seed.
+TEST_F(SimHandshakeTest, EverySessionHasItsOwnSeed)
+{
+    auto seedOfNewSession = [this] {
+        EXPECT_EQ(TestLink::groupOf(link.transact(0x01, 0x01, sessionValue())), 0x03);
+        return link.transact(0x0E, 0x01).mid(4, 4);
+    };
+    const QByteArray first = seedOfNewSession();
+    const QByteArray second = seedOfNewSession();
+    ASSERT_EQ(first.size(), 4);
+    EXPECT_NE(first, second);
+}
+
+TEST_F(SimHandshakeTest, ConfiguredSeedIsHandedOut)
+{
+    MowerSimConfig config = simConfig();
+    config.seed = 0x01020304;
+    startSim(config);
+    ASSERT_TRUE(link.open(sim().devicePath()));
+    ASSERT_EQ(TestLink::groupOf(link.transact(0x01, 0x01, sessionValue())), 0x03);
+    EXPECT_EQ(link.transact(0x0E, 0x01).mid(4, 4).toHex(), QByteArray("01020304"));
+    EXPECT_EQ(sim().state().serial, QByteArray("5012345678"));
+}
+
+TEST_F(SimHandshakeTest, AnswerWithoutASeedIsRefused)
+{
+    ASSERT_EQ(TestLink::groupOf(link.transact(0x01, 0x01, sessionValue())), 0x03);
+    EXPECT_EQ(TestLink::groupOf(link.transact(0x0E, 0x02, QByteArray(8, '\0'))), 0x04);
+}
+
 TEST_F(SimHandshakeTest, EndOfSessionClosesIt)
 {
     ASSERT_TRUE(link.handshake(1));
