@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTcpServer>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -136,6 +137,28 @@ TEST_F(SftpServer, UnknownHostKeyIsRefusedAndCanBeTrusted)
     EXPECT_TRUE(kh.startsWith("[127.0.0.1]:" + peers::sftpPort().toLatin1() + " ssh-ed25519 ")) << kh.constData();
     EXPECT_TRUE(client.Connect()) << client.m_lastError.toStdString();
     client.Disconnect();
+}
+
+// sshd logs the user name of every login attempt; a name it never saw was never sent,
+// and neither was the password that goes with it.
+TEST_F(SftpServer, NothingIsSentToAnUnknownServerBeforeItsKeyIsTrusted)
+{
+    const QString sshdLog = peers::env("YAVO_TEST_SSHD_LOG");
+    if (sshdLog.isEmpty())
+        GTEST_SKIP() << "no sshd log";
+    QFile::remove(SFTP_Client::knownHostsFile());
+    const QString user = peers::uniqueName(QStringLiteral("probe"), QString());
+    SFTP_Client client;
+    client.SetServer(QStringLiteral("127.0.0.1"), peers::sftpPort(), user, QStringLiteral("pw"));
+    ASSERT_FALSE(client.Connect());
+    ASSERT_EQ(client.lastHostKeyStatus(), SFTP_Client::HostKeyStatus::Unknown);
+    QTest::qWait(300);
+    EXPECT_FALSE(readFile(sshdLog).contains(user.toUtf8()));
+
+    // the same attempt with the key trusted does reach the login, which the log shows
+    ASSERT_TRUE(client.trustLastHostKey());
+    EXPECT_FALSE(client.Connect());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return readFile(sshdLog).contains(user.toUtf8()); }, 5000));
 }
 
 TEST_F(SftpServer, ChangedHostKeyIsRefused)

@@ -8,6 +8,7 @@
 #   YAVO_TEST_SFTP_KNOWN_HOSTS  known_hosts file (OpenSSH format) with the server's key
 #   YAVO_TEST_SFTP_FINGERPRINT  SHA-256 fingerprint of that key, Base64 without padding
 #   YAVO_TEST_SFTP_HOME         home folder of the test account (the tests run as root)
+#   YAVO_TEST_SSHD_LOG          sshd's own log (user names it saw, refused logins)
 #   YAVO_TEST_HTTPS_PORT        port of the HTTPS server
 #   YAVO_TEST_CA_FILE           PEM certificate of the throw-away CA that signed it
 #   YAVO_TEST_HTTPS_LOG         request log of the HTTPS server, one JSON object a line
@@ -90,6 +91,7 @@ EOF
   YAVO_TEST_SFTP_FINGERPRINT=$(ssh-keygen -l -E sha256 -f "$dir/hostkey.pub" | awk '{print $2}' | sed 's/^SHA256://')
   export YAVO_TEST_SFTP_FINGERPRINT
   export YAVO_TEST_SFTP_HOME="$home"
+  export YAVO_TEST_SSHD_LOG="$dir/sshd.log"
   echo "servers.sh: sshd on 127.0.0.1:$port (account $login)"
 }
 
@@ -143,6 +145,6 @@ stop_test_servers() {
   done
   rm -rf "$dir"
   unset YAVO_TEST_SERVERS_DIR YAVO_TEST_SFTP_PORT YAVO_TEST_SFTP_KNOWN_HOSTS \
-    YAVO_TEST_SFTP_FINGERPRINT YAVO_TEST_SFTP_HOME YAVO_TEST_HTTPS_PORT \
+    YAVO_TEST_SFTP_FINGERPRINT YAVO_TEST_SFTP_HOME YAVO_TEST_SSHD_LOG YAVO_TEST_HTTPS_PORT \
     YAVO_TEST_CA_FILE YAVO_TEST_HTTPS_LOG
 }
