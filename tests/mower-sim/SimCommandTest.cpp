@@ -1,5 +1,7 @@
 #include "SimLinkFixture.h"
 
+#include "mower-sim/SimFrame.h"
+
 #include <cstring>
 
 using mowersim::MowerState;
@@ -48,6 +50,25 @@ TEST_F(SimCommandTest, RepliesAreFullSize)
         EXPECT_TRUE(TestLink::checksumOk(r));
     }
     EXPECT_EQ(sim().totalRequestCount(), int(sizeof cases / sizeof cases[0]));
+}
+
+// Later commands join the table without touching the simulator; here one with the
+// longest reply the link carries.
+TEST_F(SimCommandTest, AddedHandlerAnswersItsCommand)
+{
+    sim().setHandler(0x07, 0x7E, [](mowersim::MowerModel &, const mowersim::SimRequest &r) {
+        return mowersim::MowerModel::answer(mowersim::buildFrame(0x07, r.command, QByteArray(1024, '\x11')));
+    });
+    const QByteArray r = link.transact(0x07, 0x7E);
+    ASSERT_EQ(r.size(), 1030);
+    EXPECT_EQ(r.mid(2, 2).toHex(), QByteArray("0402"));
+    EXPECT_TRUE(TestLink::checksumOk(r));
+}
+
+TEST_F(SimCommandTest, RawBytesGoOutAsTheyAre)
+{
+    sim().sendRaw(QByteArray::fromHex("deadbeef"));
+    EXPECT_EQ(link.drain(TestLink::kQuietMs).toHex(), QByteArray("deadbeef"));
 }
 
 TEST_F(SimCommandTest, UnknownCommandIsRefused)
