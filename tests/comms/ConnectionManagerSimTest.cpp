@@ -235,6 +235,8 @@ TEST_F(ConnectionFixture, UnplugWhileConnectedClosesOnceAndReturnsToIdle)
     const QStringList states = recorder->events.filter(QRegExp("^[0-9]$"));
     EXPECT_EQ(states, QStringList({"6", "0"})) << recorder->text();
     EXPECT_LT(recorder->events.indexOf("unplugged"), recorder->events.indexOf("6")) << recorder->text();
+    // The end-of-session request goes unanswered on the dead port.
+    EXPECT_TRUE(recorder->events.mid(recorder->events.indexOf("6")).contains("noResponse")) << recorder->text();
     EXPECT_FALSE(transportOpen());
 }
 
