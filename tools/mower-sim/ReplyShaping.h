@@ -9,7 +9,7 @@
 
 namespace mowersim {
 
-// A piece of output and how long after the reply's due time it goes out.
+// Bytes to send and how long after the reply's due time they go out.
 struct TimedChunk {
     int delayMs = 0;
     QByteArray bytes;
