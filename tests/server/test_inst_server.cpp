@@ -239,9 +239,10 @@ TEST_F(BackendTest, IccidReadTellsValueNoRecordAndFailureApart)
     EXPECT_TRUE(postSeen);
 
     // a serial that is not plain text never reaches the server
-    const int before = peers::requestsTo(QStringLiteral("/alms/")).size();
-    EXPECT_EQ(m_server->ReadIccid(QStringLiteral("../../authenticate?x="), iccid), INST_Server::IccidResult::Failure);
-    EXPECT_EQ(peers::requestsTo(QStringLiteral("/alms/")).size(), before);
+    const QString marker = freshSerial();
+    EXPECT_EQ(m_server->ReadIccid(QStringLiteral("../../") + marker + QStringLiteral("?x="), iccid),
+              INST_Server::IccidResult::Failure);
+    EXPECT_TRUE(peers::requestsTo(marker).isEmpty());
 
     EXPECT_TRUE(m_server->RevokeExistingUsersAuthentication());
     EXPECT_TRUE(waitNotBusy());
