@@ -39,15 +39,17 @@ void Dialog_EnterSerialNo::SetModel(MowerInfo mower)
 
 void Dialog_EnterSerialNo::placeCursor()
 {
-    if (build_settings::kIsPelix) {
-        // After the line edit has handled the event, so that its own cursor
-        // placement does not undo this one: behind the mask's fixed letters.
-        QTimer::singleShot(0, this, [this] {
-            ui->lineEditSerialNo->setCursorPosition(ui->lineEditSerialNo->text().length());
-        });
-    } else {
+    // The line edit handles a mouse press after this filter and puts the cursor
+    // where the click landed, which in an empty digit mask is past the last
+    // position: typing would then be ignored. So the placement is repeated by a
+    // zero-delay call, after the line edit has handled the event. The customer
+    // edition's letter masks get the cursor behind their fixed "KURV-" part.
+    if (!build_settings::kIsPelix)
         ui->lineEditSerialNo->setCursorPosition(0);
-    }
+    QTimer::singleShot(0, this, [this] {
+        const int position = build_settings::kIsPelix ? ui->lineEditSerialNo->text().length() : 0;
+        ui->lineEditSerialNo->setCursorPosition(position);
+    });
 }
 
 bool Dialog_EnterSerialNo::eventFilter(QObject *watched, QEvent *event)

@@ -26,6 +26,7 @@
 #include "dialogs/Dialog_Start.h"
 #include "dialogs/Dialog_TestResult.h"
 #include "dialogs/Dialog_loading.h"
+#include "german.h"
 #include "support/ModalAnswerer.h"
 #include "ui_Dialog_Configure.h"
 #include "ui_Dialog_EndServiceDock.h"
@@ -69,7 +70,7 @@ protected:
         (void)init;
         languages::selectLanguage(QStringLiteral("English"));
     }
-    void TearDown() override { languages::selectLanguage(QStringLiteral("English")); }
+    void TearDown() override { restoreLanguages(); }
 };
 
 // Runs `exec` on the dialog while `act` is done from inside its event loop.
@@ -214,8 +215,7 @@ TEST_F(Dialogs, ConfigureTitleAndCaptionsFollowTheLanguage)
     const QString prefix = build_settings::kIsPelix ? "Zolt. for TKV40/TKV70 " : "YAVO ";
     EXPECT_EQ(d.windowTitle(), prefix + "Configuration");
     EXPECT_EQ(d.form()->label_Dealer->text(), "Dealer / Service Center");
-    if (!languages::selectLanguage(QStringLiteral("Deutsch")))
-        GTEST_SKIP() << "German is not offered in this edition";
+    ASSERT_TRUE(selectGerman());
     emit parent.languageChanged();
     EXPECT_EQ(d.windowTitle(), prefix + languages::getString(STRINGID_DIALOG_CONFIGURE_DIALOGTITLE));
     EXPECT_NE(d.windowTitle(), prefix + "Configuration");
@@ -539,8 +539,6 @@ TEST_F(Dialogs, DockChoiceFramesTheChosenPictureInThePaletteColour)
 
 TEST_F(Dialogs, DialogTitlesFollowALanguageChange)
 {
-    if (!build_settings::kIsPelix)
-        GTEST_SKIP() << "only English is offered in this edition";
     LanguageWindow parent;
     FirmwareVersions versions;
     Dialog_FW_Versions fw(&versions, &parent);
@@ -548,14 +546,14 @@ TEST_F(Dialogs, DialogTitlesFollowALanguageChange)
     Dialog_Start start(&parent);
     QPalette palette;
     Dialog_EndServiceDock dock(&palette, &parent);
-    ASSERT_TRUE(languages::selectLanguage(QStringLiteral("Deutsch")));
+    ASSERT_TRUE(selectGerman());
     emit parent.languageChanged();
     EXPECT_EQ(fw.windowTitle(), languages::getString(STRINGID_FWVERSIONS_DIALOGTITLE));
     EXPECT_EQ(fw.form()->pushButton_Close->text(), languages::getString(STRINGID_FWVERSIONS_CLOSE));
     EXPECT_EQ(sn.windowTitle(), languages::getString(STRINGID_ENTERSERIALNO_DIALOGTITLE));
     EXPECT_EQ(sn.form()->labelEnterMowerSerialNo->text(), languages::getString(STRINGID_ENTERSERIALNO_LABEL));
     EXPECT_EQ(start.windowTitle(), languages::getString(STRINGID_SELECT_MODEL));
-    EXPECT_EQ(start.form()->comboBox_MowerSelect->itemText(0), "TKV40");
+    EXPECT_EQ(start.form()->comboBox_MowerSelect->itemText(0), build_settings::kIsPelix ? "TKV40" : "Ostrel S");
     EXPECT_EQ(dock.form()->radioButton_CustomerDock->text(),
               languages::getString(STRINGID_ENDSERVICEDOCK_CUSTOMERDOCK));
     EXPECT_NE(fw.windowTitle(), "Mower Firmware Versions");

@@ -9,6 +9,7 @@
 
 #include "dialogs/gui_base.h"
 #include "languages/languages.h"
+#include "german.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ protected:
         (void)init;
         languages::selectLanguage(QStringLiteral("English"));
     }
-    void TearDown() override { languages::selectLanguage(QStringLiteral("English")); }
+    void TearDown() override { restoreLanguages(); }
 };
 
 }  // namespace
@@ -167,8 +168,7 @@ TEST_F(GuiBase, TitleTranslatedAndEmptyTitleIgnored)
 
 TEST_F(GuiBase, TextsFollowTheLanguageButPlainNamesStay)
 {
-    if (!languages::selectLanguage(QStringLiteral("Deutsch")))
-        GTEST_SKIP() << "German is not offered in this edition";
+    ASSERT_TRUE(selectGerman());
     Widgets w;
     w.texts->setLabels({wd(0, "Model", true, true)}, false);
     w.texts->setPushButtons({wd(0, "Quillanor", true, true)}, false);

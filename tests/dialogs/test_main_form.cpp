@@ -14,6 +14,7 @@
 
 #include "dialogs/gui_mainwindow.h"
 #include "languages/languages.h"
+#include "german.h"
 #include "ui_mainwindow.h"
 #include "yavo_build_settings.h"
 
@@ -185,7 +186,7 @@ protected:
         (void)init;
         languages::selectLanguage(QStringLiteral("English"));
     }
-    void TearDown() override { languages::selectLanguage(QStringLiteral("English")); }
+    void TearDown() override { restoreLanguages(); }
 };
 
 TEST_F(MainWindowTexts, CatalogueOfTheEditionIsAppliedAndPalettesRegistered)
@@ -230,7 +231,8 @@ TEST_F(MainWindowTexts, LanguageChangeRestoresTitleAndStatusButKeepsButtonState)
     w.ui.m_LineEditStatus->setEnabled(false);
     w.ui.m_pushButtonUpdate->setEnabled(false);
     w.ui.groupBox_4->setEnabled(false);
-    const bool german = languages::selectLanguage(QStringLiteral("Deutsch"));
+    const bool german = selectGerman();
+    EXPECT_TRUE(german);
     emit w.languageChanged();
     EXPECT_EQ(w.ui.labelTitle->text(), build_settings::kIsPelix ? "Zolt. for TKV40/70" : "Quillanor");
     EXPECT_EQ(w.ui.m_LineEditStatus->text(), languages::translate(QStringLiteral("Ready to Start.")));

@@ -1,0 +1,126 @@
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <gtest/gtest.h>
+
+#include <libssh2.h>
+#include <openssl/opensslv.h>
+
+#include "main/aboutWindow.h"
+#include "main/license.h"
+#include "yavo_build_settings.h"
+#include "yavo_test_settings.h"
+
+namespace {
+
+// Notice files beside this test program for the time of one test.
+class NoticeFiles
+{
+public:
+    void write(const QString &name, const QByteArray &text)
+    {
+        const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(name);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        m_paths << path;
+    }
+    ~NoticeFiles()
+    {
+        for (const QString &p : m_paths)
+            QFile::remove(p);
+    }
+
+private:
+    QStringList m_paths;
+};
+
+}  // namespace
+
+TEST(AboutBox, TextNamesEditionProgramAndBuildVersions)
+{
+    const QString text = aboutWindow::buildAboutText();
+    const QString first = build_settings::kIsPelix ? "Zolt for TKV40/TKV70.\n" : "Quillanor.\n";
+    EXPECT_TRUE(text.startsWith(first + "Version 5.21.21\n\n")) << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("This program uses Qt version %1. ").arg(QT_VERSION_STR)));
+    // The build's own versions, not the ones of an older build.
+    EXPECT_FALSE(text.contains("5.14.2"));
+    EXPECT_TRUE(text.contains(OPENSSL_VERSION_STR));
+    EXPECT_TRUE(text.contains(LIBSSH2_VERSION));
+}
+
+TEST(AboutBox, NoticeFilesAreNamedAfterTheLinkedLibraries)
+{
+    EXPECT_EQ(aboutWindow::qtNoticeFile(), "lgpl-3.0.txt");
+    EXPECT_EQ(aboutWindow::openSslNoticeFile(), QStringLiteral("openSSL-%1.txt").arg(OPENSSL_VERSION_STR));
+    EXPECT_EQ(aboutWindow::libssh2NoticeFile(), QStringLiteral("libssh2-%1.txt").arg(LIBSSH2_VERSION));
+    EXPECT_NE(aboutWindow::openSslNoticeFile(), "openSSL-1.1.1.txt");
+    EXPECT_NE(aboutWindow::libssh2NoticeFile(), "libssh2-1.8.0.txt");
+}
+
+TEST(AboutBox, TheBuildPutsTheNoticesBesideTheProgram)
+{
+    const QDir programDir(QString::fromLatin1(test_settings::kBinaryDir) + QStringLiteral("/src"));
+    if (!programDir.exists(QStringLiteral("yavo")))
+        GTEST_SKIP() << "the program has not been built in this build folder";
+    for (const QString &name : {aboutWindow::qtNoticeFile(), aboutWindow::openSslNoticeFile(),
+                                aboutWindow::libssh2NoticeFile()}) {
+        const QFileInfo info(programDir.filePath(name));
+        EXPECT_TRUE(info.exists()) << qPrintable(name);
+        EXPECT_GT(info.size(), 1000) << qPrintable(name);
+    }
+}
+
+TEST(AboutBox, WithoutNoticeFilesTheTitlesShowAndTheTextsAreEmpty)
+{
+    QFile::remove(QDir(QCoreApplication::applicationDirPath()).filePath(aboutWindow::qtNoticeFile()));
+    aboutWindow box(QStringLiteral("version text"));
+    EXPECT_EQ(box.windowTitle(), "About");
+    EXPECT_EQ(box.versionLabel()->text(), "version text");
+    EXPECT_EQ(box.versionLabel()->font().pixelSize(), 14);
+    EXPECT_EQ(box.qtPane()->titleLabel->text(),
+              "Qt is a trademark of The Qt Company Ltd.\nThis product makes use of the Qt libraries under LGPLv3.");
+    EXPECT_EQ(box.openSslPane()->titleLabel->text(),
+              "This product includes software developed by the OpenSSL Project for use in the OpenSSL Toolkit. "
+              "(https://www.openssl.org/).");
+    EXPECT_EQ(box.libssh2Pane()->titleLabel->text(), "Software license for libssh2");
+    for (license *pane : {box.qtPane(), box.openSslPane(), box.libssh2Pane()}) {
+        EXPECT_TRUE(pane->textLabel->text().isEmpty());
+        EXPECT_EQ(pane->titleLabel->parentWidget(), &box);
+        EXPECT_EQ(pane->scrollArea->widget(), pane->textLabel);
+    }
+}
+
+TEST(AboutBox, LongNoticeScrollsAndTheBoxStaysNarrow)
+{
+    NoticeFiles files;
+    QByteArray longText;
+    for (int i = 0; i < 200; ++i)
+        longText += "Line " + QByteArray::number(i) + " of a long notice <b>not markup</b>\n";
+    files.write(aboutWindow::openSslNoticeFile(), longText);
+    files.write(aboutWindow::libssh2NoticeFile(), "short");
+    aboutWindow box(aboutWindow::buildAboutText());
+    box.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(box.openSslPane()->textLabel->text().startsWith("Line 0 of a long notice <b>not markup</b>"));
+    EXPECT_EQ(box.openSslPane()->textLabel->textFormat(), Qt::PlainText);
+    EXPECT_EQ(box.libssh2Pane()->textLabel->text(), "short");
+    EXPECT_LE(box.openSslPane()->scrollArea->height(), license::kMaximumTextHeight);
+    EXPECT_GT(box.openSslPane()->scrollArea->verticalScrollBar()->maximum(), 0);
+    EXPECT_LE(box.width(), 600);
+}
+
+TEST(AboutBox, ReadTextFileReadsBesideTheExecutableAndMissingGivesEmpty)
+{
+    NoticeFiles files;
+    files.write("about-test-notice.txt", "notice \xc3\xa9 text\n");
+    QString text = "stale";
+    ReadTextFile("about-test-notice.txt", text);
+    EXPECT_EQ(text, QString::fromUtf8("notice \xc3\xa9 text\n"));
+    ReadTextFile("no-such-notice.txt", text);
+    EXPECT_TRUE(text.isEmpty());
+}
