@@ -15,6 +15,14 @@
 #include <memory>
 #include <vector>
 
+#include <ostream>
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
 namespace engine_test {
 
 // The main window's operator interface as a test drives it: keys are struck by

@@ -99,13 +99,14 @@ protected:
     }
 
     // Stand-ins for every test of an order that talks to the mower (all but the
-    // inspections and the connect prompt), so a run does not depend on which test
+    // inspections, the connect prompt and the clear-error step), so a run does not depend on which test
     // classes the program has yet.
     QMap<E_TestObjectID, Probe<Test_Automatic> *> standInMowerTests(const QVector<E_TestObjectID> &order)
     {
         QMap<E_TestObjectID, Probe<Test_Automatic> *> probes;
         for (E_TestObjectID id : order) {
-            if (id == TESTID_PROMPT_CONNECT_MOWER || dynamic_cast<Test_Inspection *>(object(id)))
+            if (id == TESTID_PROMPT_CONNECT_MOWER || id == TESTID_CLEAR_ERROR_R
+                || dynamic_cast<Test_Inspection *>(object(id)))
                 continue;
             probes.insert(id, standIn<Test_Automatic>(id, QStringLiteral("Stand-in %1").arg(int(id))));
         }

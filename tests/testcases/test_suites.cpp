@@ -5,6 +5,7 @@
 #include "SuiteTestSupport.h"
 
 #include "testcases/suites/Test_Suite_Orders.h"
+#include "testcases/test_clear_error_ostrel_r.h"
 #include "yavo_build_settings.h"
 
 #include <QLineEdit>
@@ -226,14 +227,27 @@ TEST_F(Suites, RSuiteSendsNoChargingRequests)
     mower.type = ALM_OSTREL_R;
     op.connected = true;
     pressTest();
+    test_clear_error_ostrel_r::ResetSpaceHoldOff();
     ASSERT_TRUE(tickUntil([&] {
         for (auto *probe : probes) {
             if (probe->GetState() == TEST_RUNNING)
                 probe->SlotSetTestPassed();
         }
+        if (object(TESTID_CLEAR_ERROR_R)->GetState() == TEST_RUNNING)
+            op.spacePressed = true;
         return manager->GetState() == TESTMGR_REDO;
     }));
     EXPECT_TRUE(mowerSim.chargingRequests().isEmpty());
+
+    // The clear-error step has a Results row but no report line.
+    Test_Suite_Base *suite = manager->SuiteFor(ALM_OSTREL_R);
+    const int row = suite->PositionMap().indexOf(TESTID_CLEAR_ERROR_R);
+    EXPECT_EQ(suite->Results().NameField(row)->text(), QStringLiteral("Clear error"));
+    EXPECT_EQ(suite->Results().ResultField(row)->text(), QStringLiteral("PASS"));
+    // 18, 20, 22 and 37 have no R record and do not run.
+    EXPECT_EQ(testLines().size(), probes.size() - 4) << "one line per stand-in the R suite runs";
+    for (const QString &reported : testLines())
+        EXPECT_FALSE(reported.contains(QStringLiteral("Clear error")));
 }
 
 TEST_F(Suites, ConnectTestRunsAndIsListedOnlyForAMowerWithAModule)
@@ -383,6 +397,15 @@ TEST_F(Rerun, ARerunButtonSelectsItsTabAndTheNextTickRerunsThatTest)
     EXPECT_EQ(object(TESTID_WHEEL_INSPECTION)->GetState(), TEST_RUNNING);
     suite->SignalForRedoTest(QStringLiteral("not a number"));
     EXPECT_EQ(tabs()->currentIndex(), 0);
+}
+
+TEST_F(Rerun, TheConnectTestSkippedInTheSequenceCanBeRerunFromItsTab)
+{
+    ASSERT_FALSE(mower.connected);
+    EXPECT_EQ(probes[TESTID_CONNECT]->steps, 0);
+    tabs()->setCurrentIndex(tabOf(TESTID_CONNECT));
+    tick();
+    EXPECT_EQ(probes[TESTID_CONNECT]->GetState(), TEST_RUNNING);
 }
 
 TEST_F(Rerun, ASequenceTabChosenByHandIsReplacedOnTheNextTick)
