@@ -6,6 +6,7 @@
 #include "comms/FrameCodec.h"
 #include "comms/LinkLock.h"
 #include "comms/frame_exchange.h"
+#include "comms/reply_bytes.h"
 
 #include "yavo_deployment.h"
 
@@ -20,20 +21,9 @@ constexpr quint8 kGroupAuth = 0x0E;
 
 constexpr int kRevisionMaxR = 5;
 constexpr int kRevisionMax = 9;
-
-QByteArray bigEndian(unsigned long long value, int width)
-{
-    QByteArray out(width, '\0');
-    for (int i = 0; i < width; ++i)
-        out[width - 1 - i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-    return out;
 }
 
-bool replyOf(const quint8 *r, int frame, quint8 kind, int readEnd)
-{
-    return frame > 0 && r[0] == kind && frame - FrameCodec::kChecksumSize >= readEnd;
-}
-}
+using namespace reply_bytes;
 
 bool ALM_Commands::Authenticate(E_ALM_Type type)
 {
@@ -47,7 +37,7 @@ bool ALM_Commands::Authenticate(E_ALM_Type type)
 
     int frame = Exchange(Path::Held, kGroupSession, 0x01,
                          bigEndian(deployment::MOWER_SESSION_REQUEST_VALUE_NUM, 4), r);
-    if (!replyOf(r, frame, kGroupAck, 0)) {
+    if (!accepted(r, frame, kGroupAck, 0)) {
         qDebug() << "Authentication request fail.";
         return false;
     }
@@ -62,7 +52,7 @@ bool ALM_Commands::Authenticate(E_ALM_Type type)
     for (int i = 0; i < maxChars && 4 + i < payloadEnd && r[4 + i] != 0; ++i)
         m_revision[i] = static_cast<char>(r[4 + i]);
     qDebug() << "Mower revision: " << m_revision;
-    if (!replyOf(r, frame, kGroupAuth, 7)) {
+    if (!accepted(r, frame, kGroupAuth, 7)) {
         qDebug() << "Failed to request authentication.";
         return false;
     }
@@ -71,7 +61,7 @@ bool ALM_Commands::Authenticate(E_ALM_Type type)
         return false;
 
     frame = Exchange(Path::Held, kGroupAuth, 0x01, {}, r);
-    if (!replyOf(r, frame, kGroupAuth, 8)) {
+    if (!accepted(r, frame, kGroupAuth, 8)) {
         qDebug() << "Failed to get authentication key seed.";
         return false;
     }
@@ -85,7 +75,7 @@ bool ALM_Commands::Authenticate(E_ALM_Type type)
         return false;
 
     frame = Exchange(Path::Held, kGroupAuth, 0x02, bigEndian(y, 4) + bigEndian(z, 4), r);
-    if (!replyOf(r, frame, kGroupAck, 0)) {
+    if (!accepted(r, frame, kGroupAck, 0)) {
         qDebug() << "Failed to write public key.";
         return false;
     }
