@@ -180,7 +180,7 @@ bool xml_config::saveConfig()
 
 bool xml_config::restoreDefaults()
 {
-    log(QStringLiteral("Restoring default configuration."));
+    qDebug().noquote() << QStringLiteral("Restoring default configuration.");
     return recreateConfigFile();
 }
 
@@ -343,7 +343,7 @@ bool xml_config::recreateConfigFile()
         qDebug().noquote() << QStringLiteral("Deleting local configuration file: ") + localPath;
         QFile::setPermissions(localPath, kOwnerReadWrite);
         if (!QFile::remove(localPath))
-            log(QStringLiteral("Failed to delete local config file."));
+            qDebug().noquote() << QStringLiteral("Failed to delete local config file.");
     }
     return readConfigFile();
 }

@@ -32,23 +32,3 @@ inline QDomDocument parseXml(const char *xml)
     return doc;
 }
 
-// Collects the debug lines written while it exists.
-class LogCapture {
-public:
-    LogCapture() { s_lines.clear(); m_previous = qInstallMessageHandler(&LogCapture::handler); }
-    ~LogCapture() { qInstallMessageHandler(m_previous); }
-    QStringList lines() const { return s_lines; }
-    bool contains(const QString &text) const
-    {
-        for (const QString &l : s_lines) {
-            if (l.contains(text))
-                return true;
-        }
-        return false;
-    }
-
-private:
-    static void handler(QtMsgType, const QMessageLogContext &, const QString &msg) { s_lines << msg; }
-    static inline QStringList s_lines;
-    QtMessageHandler m_previous = nullptr;
-};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "config/test_catalogue.h"
+#include "log_capture.h"
 #include "test_catalogue_fixture.h"
 #include "testcases/variants/TestRecord.h"
 

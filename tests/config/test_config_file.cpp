@@ -10,6 +10,7 @@
 
 #include "config/userDataProtection.h"
 #include "config_test_folders.h"
+#include "log_capture.h"
 
 namespace {
 
@@ -285,6 +286,50 @@ TEST_F(ConfigFile, RestoreDefaultsGivesEveryKeyItsTemplateValue)
     store.setLanguage("Deutsch");
     ASSERT_TRUE(store.saveConfig());
     EXPECT_EQ(valueOf(readElements(localPath()), "Language"), "Deutsch");
+}
+
+// --- what the local file's life logs ------------------------------------------------
+
+// `expected` must stand in `lines` whole and in this order, other lines between them.
+bool containsInOrder(const QStringList &lines, const QStringList &expected)
+{
+    int at = 0;
+    for (const QString &line : lines) {
+        if (at < expected.size() && line == expected.at(at))
+            ++at;
+    }
+    return at == expected.size();
+}
+
+TEST_F(ConfigFile, StartsAndResetLogTheirExactLines)
+{
+    const QString path = localPath();
+    const QString configFile = "(xml_config) Config file: " + path;
+    const QString creating = "Creating local configuration file: " + path;
+    const QString deleting = "Deleting local configuration file: " + path;
+    struct Step {
+        const char *name;
+        std::function<bool(xml_config &)> run;
+        QStringList expected;
+        QStringList absent;
+    };
+    const Step steps[] = {
+        {"first start", [](xml_config &s) { return s.loadConfig(); }, {configFile, creating}, {deleting}},
+        {"second start", [](xml_config &s) { return s.loadConfig(); }, {configFile}, {creating, deleting}},
+        {"reset",
+         [](xml_config &s) { return s.restoreDefaults(); },
+         {"Restoring default configuration.", deleting, configFile, creating},
+         {"Failed to delete local config file."}},
+    };
+    xml_config store;
+    for (const Step &step : steps) {
+        LogCapture log;
+        ASSERT_TRUE(step.run(store)) << step.name;
+        EXPECT_TRUE(containsInOrder(log.lines(), step.expected))
+            << step.name << ":\n" << log.lines().join('\n').toStdString();
+        for (const QString &line : step.absent)
+            EXPECT_FALSE(log.lines().contains(line)) << step.name << ": " << line.toStdString();
+    }
 }
 
 // --- the proxy password -------------------------------------------------------------

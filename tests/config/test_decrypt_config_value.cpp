@@ -14,6 +14,7 @@
 
 #include "config/decryptConfigValue.h"
 #include "yavo_deployment.h"
+#include "log_capture.h"
 #include "yavo_test_settings.h"
 
 namespace {
@@ -169,26 +170,24 @@ TEST(DecipherKey, EnciphersOf88CharactersForTheDeploymentKey)
 }
 
 // A failure is logged, the value never: it may be a password.
-QStringList g_lines;
-void collect(QtMsgType, const QMessageLogContext &, const QString &msg)
-{
-    g_lines << msg;
-}
-
 TEST(DecipherKey, FailureIsLoggedWithoutTheValue)
 {
     KeyPair own;
     KeyPair other;
     const QString value = other.encipher("secret");
-    g_lines.clear();
-    const QtMessageHandler old = qInstallMessageHandler(collect);
-    const QString plain = decryptConfigValue(value, own.publicPem());
-    const QString plain2 = decryptConfigValue(QStringLiteral("hunter2-plain"), own.publicPem());
-    qInstallMessageHandler(old);
+    QStringList lines;
+    QString plain;
+    QString plain2;
+    {
+        LogCapture log;
+        plain = decryptConfigValue(value, own.publicPem());
+        plain2 = decryptConfigValue(QStringLiteral("hunter2-plain"), own.publicPem());
+        lines = log.lines();
+    }
     EXPECT_TRUE(plain.isEmpty());
     EXPECT_TRUE(plain2.isEmpty());
-    ASSERT_EQ(g_lines.size(), 2);
-    for (const QString &line : g_lines) {
+    ASSERT_EQ(lines.size(), 2);
+    for (const QString &line : lines) {
         EXPECT_TRUE(line.startsWith("(decryptConfigValue)")) << line.toStdString();
         EXPECT_FALSE(line.contains(value.left(12)));
         EXPECT_FALSE(line.contains("hunter2"));

@@ -6,37 +6,9 @@
 #include <QStringList>
 
 #include "config_test_folders.h"
+#include "log_capture.h"
 
 namespace {
-
-QStringList g_lines;
-void collect(QtMsgType, const QMessageLogContext &, const QString &msg)
-{
-    g_lines << msg;
-}
-
-// Collects the debug lines written while it lives.
-class LogCapture
-{
-public:
-    LogCapture()
-    {
-        g_lines.clear();
-        m_old = qInstallMessageHandler(collect);
-    }
-    ~LogCapture() { qInstallMessageHandler(m_old); }
-    QStringList lines() const { return g_lines; }
-    int count(const QString &text) const
-    {
-        int n = 0;
-        for (const QString &l : g_lines)
-            n += l.contains(text) ? 1 : 0;
-        return n;
-    }
-
-private:
-    QtMessageHandler m_old;
-};
 
 using FileManager = ConfigFolders;
 

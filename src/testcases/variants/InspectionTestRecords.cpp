@@ -122,11 +122,6 @@ struct InspectionRecords {
         kZUndocked, kZTrim, kBlank);
 };
 
-TestRecordSet twoFamilies(int id, const TestRecord &first, const TestRecord &second)
-{
-    return TestRecordSet{id, &first, &first, &second, &second, nullptr};
-}
-
 }  // namespace
 
 const QVector<TestRecordSet> &inspectionTestRecordSets()

@@ -11,14 +11,6 @@ using namespace test_pictures;
 
 namespace {
 
-QStringList numbered(const char *pattern, int count)
-{
-    QStringList list;
-    for (int i = 1; i <= count; ++i)
-        list << QString::fromUtf8(pattern).arg(i);
-    return list;
-}
-
 const QStringList kLedSteps = {"1. Verify both LEDs are off.", "2. Press SPACE bar.", "3. Verify red LED is on.",
                                "4. Press SPACE bar.",          "5. Verify green LED is on.", "6. Press SPACE bar.",
                                "7. Verify both LEDs are on.",  "8. Press SPACE bar.", "9. Select PASS or FAIL."};
@@ -56,7 +48,7 @@ QString z(const char *file) { return QString::fromUtf8(kZ) + QString::fromUtf8(f
 
 QStringList zList(const char *pattern, int count)
 {
-    return numbered((QString::fromUtf8(kZ) + QString::fromUtf8(pattern)).toUtf8().constData(), count);
+    return numberedPaths((QString::fromUtf8(kZ) + QString::fromUtf8(pattern)).toUtf8().constData(), count);
 }
 
 const TestParams kBatteryParamsS = {10000, 11750, 21000, 200, 2400, 16000, 21000, -10000, 0, 0, 60, 0};
@@ -153,7 +145,7 @@ struct MeasurementRecords {
         "Keypad test", ":/test_images/images/KAVRO_OSTREL_TEST_KEYPAD_1.png", 30,
         {"1. Press back button", "2. Press enter button.", "3. Press left button.", "4. Press right button.",
          "5. Press down button.", "6. Press up button"},
-        kBlank, kBlank, kBlank, {}, numbered(":/test_images/images/KAVRO_OSTREL_TEST_KEYPAD_%1.png", 6));
+        kBlank, kBlank, kBlank, {}, numberedPaths(":/test_images/images/KAVRO_OSTREL_TEST_KEYPAD_%1.png", 6));
     TestRecord keypadZ = makeTestRecord(
         "Keypad test", "://images/Zarbe Images/PELIX_ZARBE_TEST_KEYPAD_1.png", 30,
         {"1. Press back button", "2. Press enter tick.", "3. Press left button.", "4. Press right button.",
@@ -162,7 +154,7 @@ struct MeasurementRecords {
 
     TestRecord stopButton = makeTestRecord("Stop button test", ":/test_images/images/StopButton_1.png", 30, kStopSteps,
                                            kBlank, kBlank, kBlank, {},
-                                           numbered(":/test_images/images/StopButton_%1.png", 5));
+                                           numberedPaths(":/test_images/images/StopButton_%1.png", 5));
 
     TestRecord yaw = makeTestRecord("Yaw sensor", ":/test_images/images/test_yaw_sensor.png", 30, kYawSteps,
                                     kUndocked, kCable, kSpace, {165, 195});
@@ -185,11 +177,6 @@ struct MeasurementRecords {
     TestRecord connectZ = makeTestRecord("Connect test", "://images/Zarbe Images/PELIX_ZARBE_SET_CONNECTIVITY.png",
                                          120, kConnectSteps, kSpace, kBlank, kBlank, {-120});
 };
-
-TestRecordSet twoFamilies(int id, const TestRecord &first, const TestRecord &second)
-{
-    return TestRecordSet{id, &first, &first, &second, &second, nullptr};
-}
 
 TestRecordSet fourGroups(int id, const TestRecord &s, const TestRecord &m, const TestRecord &tkv40,
                          const TestRecord &tkv70)

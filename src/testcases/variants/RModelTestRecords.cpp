@@ -16,14 +16,6 @@ QStringList driveStepsR()
             "5. Observe wheel turn 3 revolutions", "6. Release SPACE bar."};
 }
 
-QStringList numbered(const char *pattern, int count)
-{
-    QStringList list;
-    for (int i = 1; i <= count; ++i)
-        list << QString::fromUtf8(pattern).arg(i);
-    return list;
-}
-
 struct RModelRecords {
     TestRecord tactile = makeTestRecord(
         "Tactile sensor test", "://test_images/images/KAVRO_OSTREL_R_TACTILE_TEST.png", 45,
@@ -69,7 +61,7 @@ struct RModelRecords {
         "Keypad test", ":/test_images/images/KAVRO_OSTRELR_KEYPAD_TEST_1.png", 30,
         {"1. Press button 1.", "2. Press button 2.", "3. Press button 3.", "4. Press button 4.",
          "5. Press button 5.", "6. Press button 6."},
-        kBlank, kBlank, kBlank, {}, numbered(":/test_images/images/KAVRO_OSTRELR_KEYPAD_TEST_%1.png", 6));
+        kBlank, kBlank, kBlank, {}, numberedPaths(":/test_images/images/KAVRO_OSTRELR_KEYPAD_TEST_%1.png", 6));
     TestRecord battery = makeTestRecord(
         "Battery charging test", "://test_images/images/KAVRO_OSTREL_R_BATTERY_TEST.png", 45,
         {"1. Put mower in the dock.", "2. Press the SPACE bar.", "3. Testing charging.", "4. Testing discharging.",

@@ -25,3 +25,16 @@ TestRecord makeTestRecord(const char *title, const char *picture, int32_t alloca
     r.stepPictures = stepPictures;
     return r;
 }
+
+QStringList numberedPaths(const char *pattern, int count)
+{
+    QStringList list;
+    for (int i = 1; i <= count; ++i)
+        list << QString::fromUtf8(pattern).arg(i);
+    return list;
+}
+
+TestRecordSet twoFamilies(int testId, const TestRecord &firstFamily, const TestRecord &secondFamily)
+{
+    return TestRecordSet{testId, &firstFamily, &firstFamily, &secondFamily, &secondFamily, nullptr};
+}

@@ -25,6 +25,13 @@ TestRecord makeTestRecord(const char *title, const char *picture, int32_t alloca
                           const char *icon1, const char *icon2, const char *icon3, const TestParams &params = {},
                           const QStringList &stepPictures = QStringList{QString()});
 
+// "pattern" with %1 filled by 1 to count: the numbered pictures of a staged test.
+QStringList numberedPaths(const char *pattern, int count);
+
+// A test with one record for the first family (types 1, 3, 6, 7, 8) and one for
+// the second family (types 4, 5).
+TestRecordSet twoFamilies(int testId, const TestRecord &firstFamily, const TestRecord &secondFamily);
+
 // The tables of the inspections and operator checks, of the measurement and
 // actuator tests, and of the R-model tests. Each is built on first use.
 const QVector<TestRecordSet> &inspectionTestRecordSets();
