@@ -240,6 +240,18 @@ TEST_F(ConnectionFixture, UnplugWhileConnectedClosesOnceAndReturnsToIdle)
     EXPECT_FALSE(transportOpen());
 }
 
+TEST_F(ConnectionFixture, UnplugOfAnIdleLinkIsNoticedWithoutARequest)
+{
+    // A test owns the link but sends nothing at the moment: nobody reads the port.
+    ASSERT_TRUE(connectMower());
+    manager->SetPollEnabled(false);
+    settle(kTestPollIntervalMs + 200);
+    recorder->clear();
+    sim().unplug();
+    ASSERT_TRUE(waitUntil([this] { return recorder->saw("unplugged"); }, 2000)) << recorder->text();
+    EXPECT_TRUE(comesBackToIdle(kSilenceWaitMs + 1000)) << recorder->text();
+}
+
 TEST_F(ConnectionFixture, BatteryPollSwitchedOffSendsNothingAndResumesWhenSwitchedOn)
 {
     ASSERT_TRUE(connectMower());
