@@ -87,7 +87,7 @@ void test_cases::CreateObjects(Ui::MainWindow *form, ALM_Commands *commands,
     for (const Creation &entry : kCreation) {
         Test_Case_Base *test = entry.make(form, commands, operatorInterface);
         if (!test) {
-            qDebug() << "(test_cases) No test class for test id" << entry.id << "; not registered.";
+            qDebug().noquote() << QStringLiteral("(test_cases) Test id #%1 has no test class yet; not registered.").arg(entry.id);
             continue;
         }
         m_tests.insert(entry.id, test);

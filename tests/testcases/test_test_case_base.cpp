@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -204,6 +205,21 @@ TEST_F(EngineTest, HourGlassTurnsEveryFourthTickAndCarriesOnIntoTheNextTest)
     second.SetHourGlass(false);
     second.StepTest();
     EXPECT_FALSE(second.HourGlassLabel()->isVisibleTo(second.GetPage()));
+}
+
+TEST_F(EngineTest, BuildingAPageAgainLaysEachWidgetOutOnce)
+{
+    Probe<Test_Inspection> test(&ui, &op, makeRecord(QStringLiteral("N"), 30));
+    test.SelectVariant(MowerInfo());
+    test.BuildPage();
+    const int items = test.GetPage()->layout()->count();
+    const int children = test.GetPage()->children().size();
+    test.StartTest();
+    test.BuildPage();
+    EXPECT_EQ(test.GetState(), TEST_IDLE) << "a build resets a running test";
+    EXPECT_EQ(test.GetPage()->layout()->count(), items);
+    EXPECT_EQ(test.GetPage()->children().size(), children);
+    EXPECT_TRUE(test.PassButton()->isVisibleTo(test.GetPage()));
 }
 
 TEST_F(EngineTest, FinishShowsAVerdictOnlyForATestThatGivesOne)

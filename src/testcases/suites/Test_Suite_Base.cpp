@@ -82,12 +82,13 @@ void Test_Suite_Base::ShowTabs(MowerInfo mower)
     for (E_TestObjectID id : OrderTable()) {
         Test_Case_Base *test = registry->Lookup(id);
         if (!test) {
-            qDebug() << "(Test_Suite) Test object" << id << "does not exist; left out.";
+            qDebug().noquote() << QStringLiteral("(Test_Suite_Base) Test id #%1 has no test object; left out.").arg(int(id));
             continue;
         }
         if (!test_cases::HasRecordFor(id, mower.type)) {
-            qDebug() << "(Test_Suite) Test object" << id << "has no record for model type"
-                     << int(mower.type) << "; left out.";
+            qDebug().noquote() << QStringLiteral("(Test_Suite_Base) Test id #%1 has no record for model type %2; left out.")
+                                      .arg(int(id))
+                                      .arg(int(mower.type));
             continue;
         }
         if (m_traits.tabAfterSelect) {
