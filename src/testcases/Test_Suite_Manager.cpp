@@ -114,7 +114,9 @@ void Test_Suite_Manager::Tick(MowerInfo mower)
 void Test_Suite_Manager::PauseTests()
 {
     qDebug() << "Pausing";
-    if (state == TESTMGR_SEQUENCE)
+    // A second pause while the run waits to resume (the serial-number question on
+    // reconnection) holds it again, so the run goes on only after the last resume.
+    if (state == TESTMGR_SEQUENCE || state == TESTMGR_RESUME)
         state = TESTMGR_PAUSED;
 }
 

@@ -107,6 +107,8 @@ Test_Case_Base *test_cases::Lookup(int id) const
 
 bool test_cases::SelectRecord(E_TestObjectID recordId, E_ALM_Type type, TestRecord *record)
 {
+    if (!record)
+        return false;
     const Test_Variant_Rule *rule = test_variant_rules::RuleOf(recordId);
     const TestRecord *builtIn = rule ? selectTestRecord(rule->recordId, type) : nullptr;
     if (!builtIn) {

@@ -58,6 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Transition{TESTMGR_REDO, Event::Pause, true, TESTMGR_REDO},
                       Transition{TESTMGR_BUILD, Event::Pause, true, TESTMGR_BUILD},
                       Transition{TESTMGR_PAUSED, Event::Resume, true, TESTMGR_RESUME},
+                      Transition{TESTMGR_RESUME, Event::Pause, true, TESTMGR_PAUSED},
+                      Transition{TESTMGR_RESUME, Event::Resume, true, TESTMGR_RESUME},
                       Transition{TESTMGR_SEQUENCE, Event::Resume, true, TESTMGR_SEQUENCE},
                       Transition{TESTMGR_PAUSED, Event::Tick, true, TESTMGR_PAUSED},
                       Transition{TESTMGR_RESUME, Event::Tick, true, TESTMGR_SEQUENCE},
@@ -147,6 +149,37 @@ TEST_F(SuiteTest, APausedRTestKeepsItsTimeToo)
     tick();
     Test_Suite_Base *suite = manager->SuiteFor(ALM_OSTREL_R);
     pauseAndResumeKeepsTheAllottedTime(*manager, mower, op, object(suite->PositionMap().first()));
+}
+
+TEST_F(SuiteTest, TwoPausesInARowResumeOnlyAfterTheLastResume)
+{
+    makeManager();
+    mower.type = ALM_OSTREL_S;
+    pressTest();
+    tick();
+    tick();
+    tick();
+    Test_Case_Base *first = object(TESTID_REMOVE_BLADES);
+    ASSERT_EQ(first->GetState(), TEST_RUNNING);
+
+    manager->PauseTests(); // link lost
+    op.connected = false;
+    manager->ResumeTests(); // Connect pressed
+    tick();
+    op.connected = true;
+    manager->PauseTests(); // the serial-number question at reconnection
+    op.passKey = true;
+    tick();
+    tick();
+    EXPECT_EQ(manager->GetState(), TESTMGR_PAUSED);
+    EXPECT_EQ(first->GetState(), TEST_RUNNING) << "no step while the question is open";
+    EXPECT_FALSE(first->IsClockRunning());
+    manager->ResumeTests();
+    tick();
+    EXPECT_EQ(manager->GetState(), TESTMGR_SEQUENCE);
+    EXPECT_TRUE(first->IsClockRunning());
+    tick();
+    EXPECT_EQ(first->GetResult(), RESULT_PASS);
 }
 
 TEST_F(SuiteTest, ATestCompletedWhilePausedIsFinishedAfterTheResume)
