@@ -4,6 +4,13 @@
 // class; a test class that is not part of the program yet (its header, named after
 // the class, is absent) has no variant, and VariantFor<id> stays void, so the
 // registry leaves that id out. Nothing here changes when a test class arrives.
+//
+// A test class joins the program by its header alone: one header per class, named
+// exactly after it, anywhere under src/testcases (Test_Battery.h for Test_Battery).
+// Its constructor takes (Ui::MainWindow*, ALM_Commands*, I_Test_Case_Required*),
+// an inspection's (Ui::MainWindow*, I_Test_Case_Required*), and hands
+// test_cases::DefaultRecord(its id) to its kind. It implements no SelectVariant
+// and has no variant class of its own: the alias below is its variant.
 
 #include "testcases/variants/Test_Variant.h"
 #include "yavo_test_classes.h"
