@@ -44,6 +44,18 @@ public:
 
     void RequestConnect();
     void RequestDisconnect();
+    // Ends the session or a connection attempt in any state from opening the port to
+    // connected, so that an attempt the technician cancelled never becomes connected:
+    // the thread closes the link as soon as its current step returns.
+    void RequestCancel()
+    {
+        for (int from : {CONNECT_CONNECTED, CONNECT_OPEN_PORT, CONNECT_AUTHENTICATE, CONNECT_WAIT_BUTTONS,
+                         CONNECT_READ_DATA}) {
+            int expected = from;
+            if (m_state.compare_exchange_strong(expected, CONNECT_CLOSING))
+                return;
+        }
+    }
     // Leaves the thread loop; waits in progress (a reply, the buttons) give up at once.
     void Stop();
 

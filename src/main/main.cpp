@@ -1,13 +1,15 @@
-#include <QApplication>
+#include "main/MainWindow.h"
 
-#include "config/fileManager.h"
-#include "config/xml_config.h"
+#include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    // The data folders must exist before the configuration file is read.
-    fileManager::init();
-    xml_config::getInstance()->loadConfig();
-    return 0;
+    int exitCode;
+    {
+        MainWindow window;
+        window.show();
+        exitCode = app.exec();
+    }
+    return exitCode;
 }

@@ -1,0 +1,318 @@
+#include "main/MainWindow.h"
+
+#include "config/fileManager.h"
+#include "config/mower_config.h"
+#include "config/xml_config.h"
+#include "dialogs/gui_mainwindow.h"
+#include "main/MainWindowRules.h"
+#include "server/Print_Report.h"
+#include "ui_mainwindow.h"
+#include "yavo_build_settings.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDebug>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QThread>
+
+using namespace mainwindow_rules;
+
+namespace {
+constexpr int kWaitSliceMs = 10;
+
+// Sleeps one slice, then lets the GUI thread work for at most one slice.
+void waitSlice()
+{
+    QThread::msleep(kWaitSliceMs);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, kWaitSliceMs);
+}
+}  // namespace
+
+void MainWindow::restartMainTimer()
+{
+    m_mainTimer.setInterval(kMainTimerMs);
+    m_mainTimer.start();
+}
+
+void MainWindow::holdStateMachine(const std::function<void()> &wait)
+{
+    ++m_holdCount;
+    wait();
+    --m_holdCount;
+}
+
+int MainWindow::questionYesNo(const QString &title, const QString &text, QWidget *parent)
+{
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.button(QMessageBox::Yes)->setText(getString(STRINGID_YES));
+    box.button(QMessageBox::No)->setText(getString(STRINGID_NO));
+    return box.exec();
+}
+
+void MainWindow::MainStateTimer()
+{
+    m_mainTimer.stop();
+    // A tick runs modal boxes and event pumps; a timer restarted meanwhile (a button,
+    // Disconnect) must not run a second tick inside this one, and a blocking wait of a
+    // tool holds the machine so that no operation is stepped under it.
+    if (m_inTick || m_holdCount > 0) {
+        m_mainTimer.start();
+        return;
+    }
+    m_inTick = true;
+    bool restart = true;
+    switch (m_mainState) {
+    case MAIN_LOGIN:
+        stateLogin();
+        break;
+    case MAIN_SELECT_MODEL:
+        stateSelectModel();
+        break;
+    case MAIN_ENTER_SERIAL:
+        stateEnterSerial();
+        break;
+    case MAIN_OPEN_REPORT:
+        stateOpenReport();
+        break;
+    case MAIN_IDLE:
+        m_connection.SetPollEnabled(true);
+        break;
+    case MAIN_TESTS:
+        m_connection.SetPollEnabled(false);
+        m_testManager.Tick(m_mower);
+        break;
+    case MAIN_SETTINGS:
+        m_connection.SetPollEnabled(false);
+        m_settings.Tick(m_mower);
+        break;
+    case MAIN_WORK:
+        m_connection.SetPollEnabled(false);
+        m_work.Tick(m_mower);
+        break;
+    case MAIN_UPDATE:
+        m_connection.SetPollEnabled(false);
+        m_update.Tick(m_mower);
+        break;
+    case MAIN_FINISH:
+        stateFinish();
+        break;
+    case MAIN_CLOSING:
+        closeAndSendReport();
+        restart = false;
+        break;
+    case MAIN_DISCONNECTED:
+        break;
+    case MAIN_RECONNECT:
+        if (m_connection.State() == CONNECT_CONNECTED) {
+            if (ui->m_comboBoxCommPort->currentText() != QLatin1String("AUTO")) {
+                const QString port = m_connection.PortName();
+                for (int i = 0; i < ui->m_comboBoxCommPort->count(); ++i) {
+                    if (ui->m_comboBoxCommPort->itemText(i) == port)
+                        ui->m_comboBoxCommPort->setCurrentIndex(i);
+                }
+            }
+            m_mainState = nextState(MAIN_RECONNECT, MainEvent::Reconnected, MAIN_IDLE,
+                                    static_cast<E_MainState>(m_savedMainState));
+            qDebug() << "Reconnected.";
+            ui->m_ActionsTab->show();
+            ui->m_ActionsTab->setEnabled(true);
+        }
+        break;
+    default:
+        restart = false;
+        break;
+    }
+    if (restart && !m_closed)
+        m_mainTimer.start();
+    m_inTick = false;
+    if (ui)
+        RefreshGui();
+}
+
+void MainWindow::stateLogin()
+{
+    if (g_guiMainWindow) {
+        if (QGroupBox *box = g_guiMainWindow->getGroupBox(0))
+            box->setEnabled(false);
+        if (QGroupBox *box = g_guiMainWindow->getGroupBox(2))
+            box->setEnabled(false);
+    }
+    RefreshGui();
+    qDebug() << "Testing HTTPS newtork connection to back-end server.";
+    m_backEnd.SignIn();
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!m_backEnd.isConnected() && elapsed.elapsed() < m_signInWaitMs && !m_closed)
+        waitSlice();
+    if (!m_backEnd.isConnected()) {
+        m_askOnQuit = false;
+        qDebug() << "[MainWindow] login failure, closing application.";
+        m_closed = true;
+        close();
+        return;
+    }
+    qDebug() << "(MainWindow) Pelix login OK.";
+    m_mainState = nextState(MAIN_LOGIN, MainEvent::SignedIn);
+    if (g_guiMainWindow) {
+        if (QGroupBox *box = g_guiMainWindow->getGroupBox(0))
+            box->setEnabled(true);
+        if (QGroupBox *box = g_guiMainWindow->getGroupBox(2))
+            box->setEnabled(true);
+    }
+}
+
+void MainWindow::stateSelectModel()
+{
+    m_mower.serialNumber.clear();
+    m_mower.revision.clear();
+    m_mower.connected = false;
+    m_mower.batteryVoltage = 0;
+    m_mower.batteryPercent = 0;
+    RefreshGui();
+    ReleaseKeyboard();
+    if (m_dialogStart.exec() == QDialog::Accepted && !m_closed) {
+        setAlmModel(m_dialogStart.getChosenType());
+        LoadCommsIcons();
+        UpdateConnectionStatus(CONNECT_IDLE);
+        mower_config::getInstance()->loadMowerConfig(m_mower.type);
+        m_mainState = nextState(MAIN_SELECT_MODEL, MainEvent::ModelAccepted);
+    } else if (!m_closed) {
+        m_mainState = nextState(MAIN_SELECT_MODEL, MainEvent::ModelRejected);
+    }
+    m_testManager.Reset();
+}
+
+void MainWindow::stateEnterSerial()
+{
+    m_dialogSerial.SetModel(m_mower);
+    // The dialog takes typed text: the window must not hold the keyboard meanwhile.
+    ReleaseKeyboard();
+    const int answer = m_dialogSerial.exec();
+    if (m_closed)
+        return;
+    if (answer != QDialog::Accepted) {
+        m_mainState = nextState(MAIN_ENTER_SERIAL, MainEvent::SerialRejected);
+        return;
+    }
+    if (m_mower.type < 1 || m_mower.type > 8)
+        return;
+    const QString typed = m_dialogSerial.GetSerialNumber();
+    if (!enteredSerialValid(m_mower.type, typed, build_settings::kIsPelix)) {
+        QMessageBox box(QMessageBox::Warning, getString(STRINGID_SN_FORMATERROR_TITLE),
+                        getString(STRINGID_SN_FORMATERROR_CONTENT)
+                            .arg(serialPattern(m_mower.type, build_settings::kIsPelix)),
+                        QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+        return;
+    }
+    m_mower.serialNumber = typed;
+    m_mainState = nextState(MAIN_ENTER_SERIAL, MainEvent::SerialValid);
+}
+
+void MainWindow::stateOpenReport()
+{
+    m_connection.SetPollEnabled(true);
+    xml_config *config = xml_config::getInstance();
+    if (m_report.Create(m_mower.serialNumber, config->getCountry(), config->getDealer())) {
+        m_testManager.SetReport(&m_report);
+        m_settings.SetReport(&m_report);
+        m_update.SetReport(&m_report);
+        m_work.SetReport(&m_report);
+    } else {
+        QMessageBox::warning(this, getString(STRINGID_REPORT_ERROR_TITLE),
+                             getString(STRINGID_REPORT_FAILTOCREATE_CONTENT), QMessageBox::Ok);
+    }
+    m_mainState = nextState(MAIN_OPEN_REPORT, MainEvent::ReportOpened);
+    GrabKeyboard();
+}
+
+void MainWindow::stateFinish()
+{
+    m_report.Close();
+    if (questionYesNo(getString(STRINGID_REPORT_FILE), getString(STRINGID_ASK_TO_PRINT_REPORT_FILE), this)
+        == QMessageBox::Yes) {
+        const QString path = fileManager::getFilePath(fileManager::reportsDir, m_report.fileName());
+        if (m_printer) {
+            m_printer(path);
+        } else {
+            Print_Report printed(this, path);
+            if (printed.outcome() == Print_Report::Outcome::FileMissing
+                || printed.outcome() == Print_Report::Outcome::CannotRead)
+                QMessageBox::critical(this, QStringLiteral("Error"), printed.errorText(), QMessageBox::Ok);
+        }
+    }
+    if (!m_report.Send()) {
+        QMessageBox::warning(this, getString(STRINGID_REPORT_WARNING_TITLE),
+                             getString(STRINGID_REPORT_FAILTOSEND_CONTENT), QMessageBox::Ok);
+    }
+    m_mainState = nextState(MAIN_FINISH, MainEvent::FinishDone);
+}
+
+void MainWindow::closeAndSendReport()
+{
+    ReleaseKeyboard();
+    // A report that the finish state already closed and sent is not sent twice.
+    const bool wasOpen = m_report.isOpen();
+    m_report.Close();
+    if (!wasOpen)
+        return;
+    if (!m_report.Send()) {
+        QMessageBox::warning(this, getString(STRINGID_REPORT_WARNING_TITLE),
+                             getString(STRINGID_REPORT_FAILTOSEND_CONTENT), QMessageBox::Ok);
+    }
+}
+
+void MainWindow::Disconnect()
+{
+    qDebug() << "Disconnecting ALM.";
+    RefreshGui();
+    m_savedMainState = m_mainState;
+    m_mainState = nextState(static_cast<E_MainState>(m_mainState), MainEvent::DisconnectRequested);
+    m_connection.RequestDisconnect();
+    restartMainTimer();
+}
+
+void MainWindow::Reconnect()
+{
+    qDebug() << "Reconnecting ALM.";
+    RefreshGui();
+    m_connection.RequestConnect();
+    m_mainState = nextState(static_cast<E_MainState>(m_mainState), MainEvent::ReconnectRequested);
+    restartMainTimer();
+}
+
+void MainWindow::QuitYAVO()
+{
+    m_askOnQuit = false;
+    close();
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_askOnQuit) {
+        const QString name = build_settings::kIsPelix ? QStringLiteral("Zolt for TKV40/70") : QStringLiteral("YAVO");
+        if (questionYesNo(getString(STRINGID_QUITYAVO_TITLE), getString(STRINGID_QUITYAVO_CONTENT).arg(name), this)
+            != QMessageBox::Yes) {
+            event->ignore();
+            return;
+        }
+    }
+    qDebug() << "Stopping.";
+    m_closed = true;
+    m_mainTimer.stop();
+    m_connection.RequestDisconnect();
+    QThread::msleep(static_cast<unsigned long>(m_closePauseMs));
+    m_connection.Stop();
+    m_backEnd.Stop();
+    QThread::msleep(static_cast<unsigned long>(m_closePauseMs));
+    m_mainState = nextState(static_cast<E_MainState>(m_mainState), MainEvent::WindowClosing);
+    // The event loop may end before another tick comes: the report is closed and
+    // sent here rather than by the closing state.
+    closeAndSendReport();
+    event->accept();
+}

@@ -1,0 +1,78 @@
+#include "update/Update.h"
+
+#include "comms/ConnectionManager.h"
+#include "update/E_UpdateObjectID.h"
+#include "update/UpdateRegistry.h"
+#include "update/Update_Base.h"
+#include "ui_mainwindow.h"
+
+#include "yavo_update_variants.h"
+
+#ifdef YAVO_HAVE_UPDATE_ALM_VARIANT
+#include YAVO_HAVE_UPDATE_ALM_VARIANT
+#endif
+#ifdef YAVO_HAVE_UPDATE_ALM_OSTRELR_VARIANT
+#include YAVO_HAVE_UPDATE_ALM_OSTRELR_VARIANT
+#endif
+
+#include <QDebug>
+#include <QTabWidget>
+
+QList<int> Update::s_tabIds;
+
+Update::Update(Ui::MainWindow *form, ConnectionManager *connection, I_Test_Case_Required *operatorInterface)
+    : m_form(form)
+{
+    UpdateRegistry::Instance().CreateObjects(form, connection ? connection->Commands() : nullptr,
+                                             operatorInterface);
+}
+
+Update::~Update() = default;
+
+void Update::ShowTabs(E_ALM_Type type)
+{
+    s_tabIds.clear();
+    if (type < 1 || type > 8)
+        return;
+    const int id = type == ALM_OSTREL_R ? UPDATEID_ALM_OSTRELR : UPDATEID_ALM;
+    Update_Base *object = UpdateRegistry::Instance().Lookup(id);
+    if (!object) {
+        qDebug().noquote() << QStringLiteral("updateObjectID #%1 NOT FOUND!").arg(id);
+        return;
+    }
+    const int typeValue = type;
+    object->SelectVariant(&typeValue);
+    object->BuildPage(m_report);
+    m_form->m_ActionsTab->addTab(object->page(), object->title());
+    s_tabIds.append(id);
+}
+
+void Update::Tick(MowerInfo)
+{
+    if (s_tabIds.isEmpty()) {
+        qDebug() << "tabsList is EMPTY!";
+        return;
+    }
+    const int index = m_form->m_ActionsTab->currentIndex();
+    if (index < 0 || index >= s_tabIds.size())
+        return;
+    if (Update_Base *object = UpdateRegistry::Instance().Lookup(s_tabIds.at(index))) {
+        object->ShowTitle();
+        object->Step();
+    }
+}
+
+// The mower record reaches the objects through their own SetAlmInfo, which only the
+// concrete update operations have.
+void Update::SetAlmInfo(MowerInfo mower)
+{
+    Q_UNUSED(mower)
+#ifdef YAVO_HAVE_UPDATE_ALM_VARIANT
+    if (auto *alm = dynamic_cast<update_alm_variant *>(UpdateRegistry::Instance().Lookup(UPDATEID_ALM)))
+        alm->SetAlmInfo(mower);
+#endif
+#ifdef YAVO_HAVE_UPDATE_ALM_OSTRELR_VARIANT
+    if (auto *r = dynamic_cast<update_alm_ostrelr_variant *>(UpdateRegistry::Instance().Lookup(UPDATEID_ALM_OSTRELR)))
+        r->SetAlmInfo(mower);
+#endif
+}
