@@ -269,6 +269,7 @@ void Test_Case_Base::ApplyRecord(const TestRecord *record)
 
 void Test_Case_Base::StartTest()
 {
+    GetPage();
     if (m_allottedTime != 0)
         m_progressBar->setRange(0, static_cast<int>(m_allottedTime));
     m_progressBar->setValue(0);
@@ -293,6 +294,7 @@ void Test_Case_Base::IncrementElapsedTime()
 
 void Test_Case_Base::StepTest()
 {
+    GetPage();
     QString remaining;
     if (m_elapsedSeconds < m_allottedTime) {
         m_progressBar->setValue(static_cast<int>(m_elapsedSeconds));
@@ -337,6 +339,7 @@ void Test_Case_Base::SlotSetTestFailed()
 
 E_Test_Result Test_Case_Base::FinishTest()
 {
+    GetPage();
     if (m_result == RESULT_FAIL)
         m_resultIcon->setPixmap(m_failPicture);
     else if (m_result == RESULT_PASS)

@@ -222,6 +222,24 @@ TEST_F(EngineTest, BuildingAPageAgainLaysEachWidgetOutOnce)
     EXPECT_TRUE(test.PassButton()->isVisibleTo(test.GetPage()));
 }
 
+TEST_F(EngineTest, ATestOutlivesTheTabWidgetThatOwnedItsPage)
+{
+    Probe<Test_Inspection> test(&ui, &op, makeRecord(QStringLiteral("N"), 30));
+    {
+        QTabWidget gone;
+        gone.addTab(test.GetPage(), QStringLiteral("N"));
+        test.SelectVariant(MowerInfo());
+        test.BuildPage();
+    }
+    test.StartTest();
+    op.passKey = true;
+    test.StepTest();
+    EXPECT_EQ(test.GetResult(), RESULT_PASS);
+    tabs()->addTab(test.GetPage(), test.GetTitle());
+    test.BuildPage();
+    EXPECT_EQ(tabs()->count(), 1);
+}
+
 TEST_F(EngineTest, FinishShowsAVerdictOnlyForATestThatGivesOne)
 {
     Probe<Test_Interactive> test(&ui, &op, makeRecord(QStringLiteral("I"), 30));
