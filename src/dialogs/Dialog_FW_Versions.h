@@ -21,6 +21,9 @@ public:
 
 public slots:
     void updateDialogData();
+    // Keeps the form's size for the English texts and widens the dialog (still
+    // not resizable) when a translation's captions need more room.
+    void fitToTexts();
 
 private slots:
     void on_pushButton_Close_clicked();

@@ -228,4 +228,5 @@ void gui_base::followLanguageOf(QObject *sender)
 void gui_base::languageChanged()
 {
     applyWidgets(true);
+    emit textsApplied();
 }

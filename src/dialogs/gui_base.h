@@ -81,6 +81,11 @@ public:
 
     QWidget *owner() const { return m_owner; }
 
+signals:
+    // After a language change has been applied, for windows that fit their
+    // layout to the new texts.
+    void textsApplied();
+
 public slots:
     void languageChanged();
 

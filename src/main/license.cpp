@@ -6,6 +6,9 @@
 license::license() : QWidget(nullptr), scrollArea(new QScrollArea), titleLabel(new QLabel), textLabel(new QLabel)
 {
     scrollArea->setMaximumHeight(kMaximumTextHeight);
+    // The notice wraps to the pane, so it only ever scrolls up and down.
+    scrollArea->setWidgetResizable(true);
+    textLabel->setWordWrap(true);
     titleLabel->setWordWrap(true);
     // Notices are shown as they are written; a file is never markup.
     textLabel->setTextFormat(Qt::PlainText);

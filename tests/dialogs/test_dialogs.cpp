@@ -559,4 +559,23 @@ TEST_F(Dialogs, DialogTitlesFollowALanguageChange)
     EXPECT_NE(fw.windowTitle(), "Mower Firmware Versions");
 }
 
+TEST_F(Dialogs, FirmwareVersionsWidensForLongCaptionsButStaysFixed)
+{
+    LanguageWindow parent;
+    FirmwareVersions versions;
+    Dialog_FW_Versions d(&versions, &parent);
+    d.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(selectGerman());
+    emit parent.languageChanged();
+    QApplication::processEvents();
+    EXPECT_EQ(d.minimumSize(), d.maximumSize());
+    EXPECT_GE(d.width(), 308);
+    const Ui::Dialog_FW_Versions *ui = d.form();
+    for (QLabel *label : {ui->label, ui->label_2, ui->label_3, ui->label_4, ui->label_5, ui->label_6})
+        EXPECT_GE(label->width(), label->sizeHint().width()) << qPrintable(label->text());
+    EXPECT_LE(ui->pushButton_Close->geometry().right(), d.width());
+    EXPECT_GE(ui->pushButton_Close->width(), ui->pushButton_Close->sizeHint().width());
+}
+
 #include "test_dialogs.moc"
