@@ -17,6 +17,8 @@
 
 namespace {
 
+QString g_noticeFolder;
+
 void fillPane(license *pane, const QString &title, const QString &fileName)
 {
     QString text;
@@ -27,10 +29,16 @@ void fillPane(license *pane, const QString &title, const QString &fileName)
 
 }  // namespace
 
+void setNoticeFolderForTesting(const QString &folder)
+{
+    g_noticeFolder = folder;
+}
+
 void ReadTextFile(QString fileName, QString &text)
 {
     text.clear();
-    QFile file(QDir(QCoreApplication::applicationDirPath()).filePath(fileName));
+    const QString folder = g_noticeFolder.isEmpty() ? QCoreApplication::applicationDirPath() : g_noticeFolder;
+    QFile file(QDir(folder).filePath(fileName));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return;
     QTextStream in(&file);

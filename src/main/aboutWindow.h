@@ -49,3 +49,7 @@ private:
 // Reads the file `fileName` in the folder of the executable into `text`; a file
 // that is missing or cannot be opened gives an empty text.
 void ReadTextFile(QString fileName, QString &text);
+
+// Tests only: read the notices from `folder` instead (an empty text restores the
+// folder of the executable), so that tests running side by side do not share files.
+void setNoticeFolderForTesting(const QString &folder);

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <libssh2.h>
@@ -17,26 +18,22 @@
 
 namespace {
 
-// Notice files beside this test program for the time of one test.
+// A notice folder of the test's own, standing in for the program's folder.
 class NoticeFiles
 {
 public:
+    NoticeFiles() { setNoticeFolderForTesting(m_dir.path()); }
+    ~NoticeFiles() { setNoticeFolderForTesting(QString()); }
+
     void write(const QString &name, const QByteArray &text)
     {
-        const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(name);
-        QFile file(path);
+        QFile file(m_dir.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text);
-        m_paths << path;
-    }
-    ~NoticeFiles()
-    {
-        for (const QString &p : m_paths)
-            QFile::remove(p);
     }
 
 private:
-    QStringList m_paths;
+    QTemporaryDir m_dir;
 };
 
 }  // namespace
@@ -77,7 +74,7 @@ TEST(AboutBox, TheBuildPutsTheNoticesBesideTheProgram)
 
 TEST(AboutBox, WithoutNoticeFilesTheTitlesShowAndTheTextsAreEmpty)
 {
-    QFile::remove(QDir(QCoreApplication::applicationDirPath()).filePath(aboutWindow::qtNoticeFile()));
+    NoticeFiles none;
     aboutWindow box(QStringLiteral("version text"));
     EXPECT_EQ(box.windowTitle(), "About");
     EXPECT_EQ(box.versionLabel()->text(), "version text");
@@ -114,7 +111,7 @@ TEST(AboutBox, LongNoticeScrollsAndTheBoxStaysNarrow)
     EXPECT_LE(box.width(), 600);
 }
 
-TEST(AboutBox, ReadTextFileReadsBesideTheExecutableAndMissingGivesEmpty)
+TEST(AboutBox, ReadTextFileReadsTheNoticeFolderAndMissingGivesEmpty)
 {
     NoticeFiles files;
     files.write("about-test-notice.txt", "notice \xc3\xa9 text\n");
