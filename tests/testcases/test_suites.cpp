@@ -113,6 +113,25 @@ TEST_F(Suites, TabsFollowThePositionsWithResultsLastAndABuildTwiceKeepsEachOnce)
     }
 }
 
+TEST_F(Suites, ResultsTabFollowsTheLanguageExceptInTheRSuite)
+{
+    makeManager();
+    languages::loadLanguage(1); // Deutsch
+    const QString translated = languages::getString(STRINGID_RESULTS);
+    ASSERT_NE(translated, QStringLiteral("Results"));
+    for (E_ALM_Type type : {ALM_OSTREL_S, ALM_OSTREL_M, ALM_ZARBE_TKV40, ALM_ZARBE_TKV70, ALM_OSTREL_R}) {
+        mower.type = type;
+        tabs()->clear();
+        Test_Suite_Base *suite = manager->SuiteFor(type);
+        suite->ShowTabs(mower);
+        const QString expected = type == ALM_OSTREL_R ? QStringLiteral("Results") : translated;
+        EXPECT_EQ(tabs()->tabText(tabs()->count() - 1), expected) << "type " << int(type);
+        suite->ShowResults(mower);
+        EXPECT_EQ(ui.m_LineEditStatus->text(), expected);
+    }
+    languages::loadLanguage(0);
+}
+
 TEST_F(Suites, OnlyTheSSuiteLabelsATabWithTheTitleJustSelected)
 {
     makeManager();
