@@ -180,10 +180,14 @@ def dock_picture(path, label, service):
 
 # --- animated loader -------------------------------------------------------
 def loader_gif(path, frames=12, size=96):
+    """A ring of dots whose dark head runs round; transparent outside the dots."""
     scale = 3
+    # The background is the usual dialog grey, so the smoothed edges blend into
+    # it; the grey itself is then made transparent.
+    key = (240, 240, 240)
     images = []
     for f in range(frames):
-        img = Image.new("RGB", (size * scale, size * scale), (255, 255, 255))
+        img = Image.new("RGB", (size * scale, size * scale), key)
         dr = ImageDraw.Draw(img)
         cx = cy = size * scale / 2
         for k in range(frames):
@@ -196,10 +200,15 @@ def loader_gif(path, frames=12, size=96):
             x = cx + math.cos(a) * size * 0.36 * scale
             y = cy + math.sin(a) * size * 0.36 * scale
             dr.ellipse([x - r, y - r, x + r, y + r], fill=colour)
-        img = img.resize((size, size), Image.LANCZOS)
-        images.append(img.quantize(colors=32, method=Image.MEDIANCUT, dither=Image.NONE))
+        images.append(img.resize((size, size), Image.LANCZOS))
+    # one palette for all frames, so the transparent index is the same in each
+    first = images[0].quantize(colors=32, method=Image.MEDIANCUT, dither=Image.NONE)
+    frames_p = [first] + [im.quantize(palette=first, dither=Image.NONE) for im in images[1:]]
+    palette = first.getpalette()[:96]
+    index = min(range(32), key=lambda i: sum(abs(palette[3 * i + c] - key[c]) for c in range(3)))
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    images[0].save(path, save_all=True, append_images=images[1:], duration=80, loop=0, optimize=False)
+    frames_p[0].save(path, save_all=True, append_images=frames_p[1:], duration=80, loop=0, disposal=2,
+                     transparency=index, optimize=False)
     return path
 
 
