@@ -162,7 +162,7 @@ QStringList ReadSupportedMowerNames(const QDomElement &section)
     const QDomElement container = getElementByPath(section, QStringLiteral("mowerTypesSupported"));
     QDomElement item = getElementByPath(container, QStringLiteral("mowerName"));
     if (!item.isNull())
-        qDebug() << "Mower supported " << item.tagName() << firstChildText(item);
+        qDebug().noquote() << "Mower supported " << item.tagName() << firstChildText(item);
     while (!item.isNull()) {
         if (item.tagName() == QLatin1String("mowerName"))
             names.append(firstChildText(item));
