@@ -1,0 +1,294 @@
+#include "WindowTestSupport.h"
+
+#include "config/xml_config.h"
+#include "server/log_capture.h"
+#include "yavo_build_settings.h"
+
+#include <QFile>
+#include <QKeyEvent>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTcpServer>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+void sendKey(QWidget *w, QEvent::Type type, int key, bool repeat, const QString &text = QString())
+{
+    QKeyEvent event(type, key, Qt::NoModifier, text, repeat);
+    QApplication::sendEvent(w, &event);
+}
+
+// The key table: letters act in either case, repeated keys are dropped, and a key
+// stays pending until one take returns it.
+TEST(MainWindowKeys, KeyTable)
+{
+    auto w = makeQuietWindow();
+    // The letter keys' actions are checked by their signals alone.
+    QObject::disconnect(w.get(), &MainWindow::SigConnect, w.get(), &MainWindow::on_Connect);
+    QObject::disconnect(w.get(), &MainWindow::SigSFinish, w.get(), &MainWindow::on_pushButton_Finish_clicked);
+    QObject::disconnect(w.get(), &MainWindow::SigStartTest, w.get(), &MainWindow::on_m_pushButtonTest_clicked);
+    QObject::disconnect(w.get(), &MainWindow::SigStartWork, w.get(), &MainWindow::on_StartWork);
+    QSignalSpy connect(w.get(), &MainWindow::SigConnect);
+    QSignalSpy end(w.get(), &MainWindow::SigSFinish);
+    QSignalSpy test(w.get(), &MainWindow::SigStartTest);
+    QSignalSpy work(w.get(), &MainWindow::SigStartWork);
+
+    const struct {
+        int key;
+        const char *text;
+        bool repeat;
+        int connects, ends, tests, works;
+    } letters[] = {
+        {Qt::Key_C, "c", false, 1, 0, 0, 0}, {Qt::Key_C, "C", false, 2, 0, 0, 0}, {Qt::Key_C, "c", true, 2, 0, 0, 0},
+        {Qt::Key_E, "e", false, 2, 1, 0, 0}, {Qt::Key_T, "t", false, 2, 1, 1, 0}, {Qt::Key_W, "W", false, 2, 1, 1, 1},
+        {Qt::Key_W, "w", true, 2, 1, 1, 1},  {Qt::Key_X, "x", false, 2, 1, 1, 1},
+    };
+    for (const auto &l : letters) {
+        sendKey(w.get(), QEvent::KeyPress, l.key, l.repeat, QString::fromLatin1(l.text));
+        EXPECT_EQ(connect.count(), l.connects) << l.text;
+        EXPECT_EQ(end.count(), l.ends) << l.text;
+        EXPECT_EQ(test.count(), l.tests) << l.text;
+        EXPECT_EQ(work.count(), l.works) << l.text;
+    }
+
+    // Holding SPACE: one press, repeats ignored, one release.
+    sendKey(w.get(), QEvent::KeyPress, Qt::Key_Space, false, QStringLiteral(" "));
+    sendKey(w.get(), QEvent::KeyPress, Qt::Key_Space, true, QStringLiteral(" "));
+    sendKey(w.get(), QEvent::KeyRelease, Qt::Key_Space, true, QStringLiteral(" "));
+    EXPECT_TRUE(w->TakeSpacePressed());
+    EXPECT_FALSE(w->TakeSpacePressed());
+    EXPECT_FALSE(w->TakeSpaceReleased()) << "a repeated release counted";
+    sendKey(w.get(), QEvent::KeyRelease, Qt::Key_Space, false, QStringLiteral(" "));
+    EXPECT_TRUE(w->TakeSpaceReleased());
+
+    // Two presses before a take count once.
+    sendKey(w.get(), QEvent::KeyPress, Qt::Key_P, false, QStringLiteral("p"));
+    sendKey(w.get(), QEvent::KeyPress, Qt::Key_P, false, QStringLiteral("P"));
+    EXPECT_TRUE(w->TakePassKey());
+    EXPECT_FALSE(w->TakePassKey());
+    sendKey(w.get(), QEvent::KeyPress, Qt::Key_F, false, QStringLiteral("f"));
+    sendKey(w.get(), QEvent::KeyPress, Qt::Key_P, false, QStringLiteral("p"));
+    sendKey(w.get(), QEvent::KeyPress, Qt::Key_Space, false, QStringLiteral(" "));
+    w->ClearKeys();
+    EXPECT_FALSE(w->TakeFailKey());
+    EXPECT_FALSE(w->TakePassKey());
+    EXPECT_FALSE(w->TakeSpacePressed());
+}
+
+// The guard table of the operation buttons and of End.
+TEST(MainWindowGuards, BusyAndTestRunRefuseButtonsAndEnd)
+{
+    auto w = makeQuietWindow();
+    Ui::MainWindow *ui = w->form();
+
+    w->setMainState(MAIN_IDLE);
+    ui->m_ActionsTab->addTab(new QWidget, QStringLiteral("kept"));
+    const int tabs = ui->m_ActionsTab->count();
+    w->SetBusy();
+    w->on_m_pushButtonTest_clicked();
+    w->on_m_pushButtonSet_clicked();
+    w->on_m_pushButtonUpdate_clicked();
+    w->on_m_pushButtonWork_clicked();
+    w->on_m_pushButton_Home_clicked();
+    EXPECT_EQ(w->mainState(), MAIN_IDLE);
+    EXPECT_EQ(ui->m_ActionsTab->count(), tabs) << "a refused button removed the tabs";
+
+    w->setMainState(MAIN_UPDATE);
+    w->on_pushButton_Finish_clicked();
+    EXPECT_EQ(w->mainState(), MAIN_UPDATE) << "End cut off an operation that holds the busy flag";
+    w->ClearBusy();
+
+    w->testManager().state = TESTMGR_SEQUENCE;
+    w->setMainState(MAIN_TESTS);
+    w->on_m_pushButtonTest_clicked();
+    w->on_m_pushButtonSet_clicked();
+    w->on_m_pushButton_Home_clicked();
+    EXPECT_EQ(w->mainState(), MAIN_TESTS);
+    w->testManager().state = TESTMGR_BUILD;
+
+    for (E_MainState state : {MAIN_SELECT_MODEL, MAIN_ENTER_SERIAL}) {
+        w->setMainState(state);
+        w->on_pushButton_Finish_clicked();
+        EXPECT_EQ(w->mainState(), state);
+    }
+
+    w->setMainState(MAIN_IDLE);
+    w->on_m_pushButtonSet_clicked();
+    EXPECT_EQ(w->mainState(), MAIN_SETTINGS);
+    EXPECT_EQ(ui->m_stackedWidget->currentWidget(), ui->m_Mower_Tab_Page);
+    w->on_m_pushButton_Home_clicked();
+    EXPECT_EQ(w->mainState(), MAIN_IDLE);
+    EXPECT_EQ(ui->m_stackedWidget->currentWidget(), ui->m_Mower_Image_page);
+
+    // The W key needs the connection; the Work button does not.
+    w->on_StartWork();
+    EXPECT_EQ(w->mainState(), MAIN_IDLE);
+    w->on_m_pushButtonWork_clicked();
+    EXPECT_EQ(w->mainState(), MAIN_WORK);
+    w->on_pushButton_Finish_clicked();
+    EXPECT_EQ(w->mainState(), MAIN_FINISH);
+    w->mainTimer().stop();
+}
+
+TEST(MainWindowPorts, ListKeepsTheChoiceAcrossRefreshesAndFallsBackToAuto)
+{
+    qputenv("YAVO_EXTRA_SERIAL_PORTS", "/tmp/yavo-port-a:/tmp/yavo-port-b");
+    auto w = makeQuietWindow();
+    QComboBox *combo = w->form()->m_comboBoxCommPort;
+    ASSERT_GE(combo->findText(QStringLiteral("/tmp/yavo-port-b")), 1);
+    combo->setCurrentIndex(combo->findText(QStringLiteral("/tmp/yavo-port-b")));
+    w->GetCommPortsTimer();
+    w->GetCommPortsTimer();
+    EXPECT_EQ(combo->currentText(), QStringLiteral("/tmp/yavo-port-b"));
+    EXPECT_EQ(combo->itemText(0), QStringLiteral("AUTO"));
+    qputenv("YAVO_EXTRA_SERIAL_PORTS", "/tmp/yavo-port-a");
+    w->GetCommPortsTimer();
+    EXPECT_EQ(combo->currentText(), QStringLiteral("AUTO"));
+    qunsetenv("YAVO_EXTRA_SERIAL_PORTS");
+}
+
+// "AUTO" with no mower attached must say so, not open whatever port the last attempt
+// used (which could be another device now).
+TEST(MainWindowPorts, AutoWithoutMowerSaysSoAndDoesNotReuseTheOldPort)
+{
+    auto w = makeQuietWindow();
+    w->setMainState(MAIN_IDLE);
+    w->connection().SetPortName(QStringLiteral("/dev/yavo-old-port"));
+    w->form()->m_comboBoxCommPort->setCurrentIndex(0);
+    ASSERT_EQ(w->form()->m_comboBoxCommPort->currentText(), QStringLiteral("AUTO"));
+    SessionAnswers answers;
+    auto answerer = answers.start();
+    w->on_pushButtonConnect_clicked();
+    EXPECT_TRUE(answers.sawBoxContaining(QStringLiteral("No mower found")));
+    EXPECT_EQ(w->connection().State(), CONNECT_IDLE);
+    EXPECT_EQ(w->form()->m_LineEditStatus->text(), languages::getString(STRINGID_MW_STATUS_COMMS_FAILURE));
+}
+
+// The back-end test waits up to its time-out on the GUI thread: a second start must be
+// refused, and the state machine must not step the current operation meanwhile.
+TEST(MainWindowTools, BackEndTestCannotRunTwiceAndHoldsTheStateMachine)
+{
+    QTcpServer silent;  // accepts and never answers, so the test really has to wait
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    auto w = makeQuietWindow();
+    xml_config *config = xml_config::getInstance();
+    config->setUseAuthServer(false);
+    config->setBackendServerHTTPSRoot(QStringLiteral("https://127.0.0.1:%1/api").arg(silent.serverPort()));
+    w->setMainState(MAIN_SETTINGS);  // with no setting tab every tick logs "tabsList is EMPTY!"
+
+    SessionAnswers answers;
+    auto answerer = answers.start();
+    LogCapture log;
+    int questionsDuringWait = -1;
+    bool runningDuringWait = false;
+    QTimer::singleShot(500, w.get(), [&] {
+        runningDuringWait = w->backEndTestRunning();
+        const int before = answers.boxTexts.size();
+        w->on_NetworkTestHTTPS();  // a second start, from inside the first one's wait
+        questionsDuringWait = answers.boxTexts.size() - before;
+    });
+    w->mainTimer().start();
+    w->on_NetworkTestHTTPS();
+    w->mainTimer().stop();
+    EXPECT_TRUE(runningDuringWait);
+    EXPECT_EQ(questionsDuringWait, 0) << "a second back-end test started";
+    EXPECT_FALSE(log.contains(QStringLiteral("tabsList is EMPTY!"))) << "an operation was stepped during the wait";
+    EXPECT_TRUE(answers.sawBoxContaining(languages::getString(STRINGID_MW_TOOLBAR_MENU_NETWORKTEST_RESPONSE_BACKEND_FAIL)));
+    EXPECT_FALSE(w->backEndTestRunning());
+}
+
+// Closing the window must close and send the report itself: the event loop may end
+// before another tick of the state machine comes.
+TEST(MainWindowSession, ClosingTheWindowClosesAndSendsTheReport)
+{
+    auto w = makeQuietWindow();
+    xml_config::getInstance()->setRemoteServer(QStringLiteral("127.0.0.1"));
+    xml_config::getInstance()->setRemoteServerSFTPPort(QStringLiteral("1"));  // nothing listens
+    w->setAlmModel(ALM_OSTREL_S);
+    w->setMainState(MAIN_OPEN_REPORT);
+    tick(*w);
+    ASSERT_EQ(w->mainState(), MAIN_IDLE);
+    ASSERT_TRUE(w->report().isOpen());
+    const QString path = w->report().filePath();
+
+    SessionAnswers answers;
+    auto answerer = answers.start();
+    w->QuitYAVO();
+    EXPECT_FALSE(w->report().isOpen());
+    EXPECT_EQ(w->mainState(), MAIN_CLOSING);
+    EXPECT_TRUE(answers.sawBoxContaining(languages::getString(STRINGID_REPORT_FAILTOSEND_CONTENT)));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the report must stay in the Reports folder";
+    EXPECT_TRUE(QString::fromUtf8(file.readAll()).trimmed().endsWith(QLatin1String("</report>")));
+}
+
+TEST(MainWindowSession, WrongSerialNamesThePatternAndTheDialogComesBack)
+{
+    auto w = makeQuietWindow();
+    w->setAlmModel(ALM_OSTREL_R);
+    w->setMainState(MAIN_ENTER_SERIAL);
+    SessionAnswers answers;
+    answers.serial = QStringLiteral("123456789");  // nine digits: one short for the R model
+    auto answerer = answers.start();
+    tick(*w);
+    EXPECT_EQ(w->mainState(), MAIN_ENTER_SERIAL);
+    EXPECT_TRUE(answers.sawBoxContaining(QStringLiteral("'##########'")));
+    answers.serial = QStringLiteral("1234567890");
+    tick(*w);
+    EXPECT_EQ(w->mainState(), MAIN_OPEN_REPORT);
+    EXPECT_EQ(w->mower().serialNumber, QStringLiteral("1234567890"));
+}
+
+TEST(MainWindowSession, NewSerialFromASettingIsCheckedAndRenamesTheReport)
+{
+    auto w = makeQuietWindow();
+    const bool pelix = build_settings::kIsPelix;
+    const E_ALM_Type type = pelix ? ALM_ZARBE_TKV40 : ALM_OSTREL_S;
+    const QString first = pelix ? QStringLiteral("KURV-1234567") : QStringLiteral("123456789");
+    const QString second = pelix ? QStringLiteral("KURV-7654321") : QStringLiteral("987654321");
+    w->setAlmModel(type);
+    w->setMainState(MAIN_ENTER_SERIAL);
+    SessionAnswers answers;
+    answers.serial = first;
+    auto answerer = answers.start();
+    tick(*w);
+    tick(*w);  // open the report
+    ASSERT_TRUE(w->report().isOpen());
+
+    w->setSerialNumber(first);
+    EXPECT_TRUE(answers.sawBoxContaining(languages::getString(STRINGID_SN_REFRESH_SNEQUAL_CONTENT)));
+    w->setSerialNumber(QStringLiteral("12"));
+    EXPECT_TRUE(answers.sawBoxContaining(pelix ? QStringLiteral("'####-#######'") : QStringLiteral("'#########'")));
+    EXPECT_EQ(w->mower().serialNumber, first);
+    w->setSerialNumber(second);
+    EXPECT_EQ(w->mower().serialNumber, second);
+    EXPECT_EQ(w->form()->m_lineEditSerialNumber->text(), second);
+    EXPECT_TRUE(w->report().fileName().contains(second)) << w->report().fileName().toStdString();
+}
+
+TEST(MainWindowSession, EndClosesTheReportOffersPrintingAndReturnsToTheModelChoice)
+{
+    auto w = makeQuietWindow();
+    xml_config::getInstance()->setRemoteServerSFTPPort(QStringLiteral("1"));
+    w->setAlmModel(ALM_OSTREL_S);
+    w->setMainState(MAIN_OPEN_REPORT);
+    tick(*w);
+    ASSERT_TRUE(w->report().isOpen());
+    QString printed;
+    w->setReportPrinter([&printed](const QString &path) { printed = path; });
+    SessionAnswers answers;
+    answers.print = true;
+    auto answerer = answers.start();
+    w->on_pushButton_Finish_clicked();
+    EXPECT_EQ(w->mainState(), MAIN_FINISH);
+    EXPECT_FALSE(w->report().isOpen()) << "End must close the report before the print question";
+    tick(*w);
+    EXPECT_EQ(w->mainState(), MAIN_SELECT_MODEL);
+    EXPECT_EQ(printed, w->report().filePath());
+    EXPECT_TRUE(answers.sawBoxContaining(languages::getString(STRINGID_ASK_TO_PRINT_REPORT_FILE)));
+    EXPECT_TRUE(answers.sawBoxContaining(languages::getString(STRINGID_REPORT_FAILTOSEND_CONTENT)));
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "main/MainWindow.h"
+#include "support/ModalAnswerer.h"
+#include "ui_Dialog_EnterSerialNo.h"
+#include "ui_Dialog_Start.h"
+#include "ui_mainwindow.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStringList>
+#include <QThread>
+
+#include <functional>
+#include <memory>
+
+// Named waits of the window tests.
+constexpr int kStateWaitMs = 5000;
+constexpr int kConnectWaitMs = 20000;
+constexpr int kSuiteWaitMs = 240000;
+
+// Runs the event loop until `done` holds or the time is up; true when it held.
+inline bool waitUntil(const std::function<bool()> &done, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+// Answers what a service session shows: the model choice, the serial number, and
+// every message box (recorded; Yes/OK unless a rule says otherwise).
+class SessionAnswers
+{
+public:
+    QString model = QStringLiteral("Ostrel S");
+    QString serial = QStringLiteral("123456789");
+    bool adoptMowerSerial = true;
+    bool print = false;
+    int modelChoices = 0;
+    int maxModelChoices = 1;
+    QStringList boxTexts;
+
+    std::unique_ptr<ModalAnswerer> start()
+    {
+        return std::make_unique<ModalAnswerer>([this](QWidget *modal) { return answer(modal); });
+    }
+
+    bool answer(QWidget *modal)
+    {
+        if (auto *start = qobject_cast<Dialog_Start *>(modal)) {
+            if (++modelChoices > maxModelChoices) {
+                start->done(QDialog::Rejected);
+                return true;
+            }
+            QComboBox *combo = start->form()->comboBox_MowerSelect;
+            const int index = combo->findText(model);
+            if (index >= 0)
+                combo->setCurrentIndex(index);
+            return ModalAnswerer::clickRole(modal, QDialogButtonBox::AcceptRole);
+        }
+        if (auto *serialDialog = qobject_cast<Dialog_EnterSerialNo *>(modal)) {
+            serialDialog->form()->lineEditSerialNo->setText(serial);
+            return ModalAnswerer::clickRole(modal, QDialogButtonBox::AcceptRole);
+        }
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            const QString text = box->text();
+            boxTexts << text;
+            QDialogButtonBox::ButtonRole role = QDialogButtonBox::AcceptRole;
+            if (text.contains(QLatin1String("print")))
+                role = print ? QDialogButtonBox::YesRole : QDialogButtonBox::NoRole;
+            else if (text.contains(QLatin1String("does not match")))
+                role = adoptMowerSerial ? QDialogButtonBox::YesRole : QDialogButtonBox::NoRole;
+            if (ModalAnswerer::clickRole(modal, role))
+                return true;
+            if (ModalAnswerer::clickRole(modal, QDialogButtonBox::YesRole))
+                return true;
+            return ModalAnswerer::clickRole(modal, QDialogButtonBox::AcceptRole);
+        }
+        // The test-result dialog closes itself; its button ends the wait early.
+        if (auto *button = modal->findChild<QPushButton *>(QStringLiteral("pushButton_continue"))) {
+            button->click();
+            return true;
+        }
+        return false;
+    }
+
+    bool sawBoxContaining(const QString &part) const
+    {
+        for (const QString &t : boxTexts)
+            if (t.contains(part))
+                return true;
+        return false;
+    }
+};
+
+// A window that only steps when the test says so: its main timer is stopped right
+// after construction, before the event loop could run a tick.
+inline std::unique_ptr<MainWindow> makeQuietWindow()
+{
+    auto window = std::make_unique<MainWindow>();
+    window->mainTimer().stop();
+    window->setWaits(1000, 1500, 10);
+    return window;
+}
+
+// One tick now (the slot restarts the timer; stop it again so nothing runs unasked).
+inline void tick(MainWindow &w)
+{
+    w.MainStateTimer();
+    w.mainTimer().stop();
+}
