@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <QtGlobal>
+
 #include "dialogs/gui_base.h"
 #include "languages/languages.h"
 #include "german.h"
@@ -130,6 +132,30 @@ TEST_F(GuiBase, SecondRegistrationKeepsTheFirstWidget)
     w.texts->setLabels({wd(0, "changed", true, true)}, false);
     EXPECT_EQ(w.label->text(), "changed");
     EXPECT_EQ(w.label2->text(), "second");
+}
+
+namespace {
+QStringList g_logLines;
+void captureLog(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    g_logLines << message;
+}
+}  // namespace
+
+TEST_F(GuiBase, RefusedRegistrationAndMissingLookupAreLoggedOnce)
+{
+    Widgets w;
+    g_logLines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(captureLog);
+    w.texts->registerPushButton(0, w.button);
+    w.texts->getGroupBox(7);
+    w.texts->setLabels({wd(-1, "x", true, true)}, false);
+    qInstallMessageHandler(previous);
+    ASSERT_EQ(g_logLines.size(), 2) << qPrintable(g_logLines.join("|"));
+    EXPECT_TRUE(g_logLines[0].startsWith("gui_base::registerPushButton")) << qPrintable(g_logLines[0]);
+    EXPECT_TRUE(g_logLines[0].contains("pushButton_ID 0 already registered!")) << qPrintable(g_logLines[0]);
+    EXPECT_TRUE(g_logLines[1].startsWith("gui_base::getGroupBox")) << qPrintable(g_logLines[1]);
+    EXPECT_TRUE(g_logLines[1].contains("groupBox_ID 7 not registered!")) << qPrintable(g_logLines[1]);
 }
 
 TEST_F(GuiBase, DuplicateDescriptorsApplyInOrderLaterWins)

@@ -193,6 +193,8 @@ TEST_F(MainWindowTexts, CatalogueOfTheEditionIsAppliedAndPalettesRegistered)
 {
     FormWindow w;
     QPalette maker, customer;
+    const QColor makerBefore(1, 2, 3);
+    maker.setColor(QPalette::All, QPalette::Base, makerBefore);
     auto *texts = new gui_mainwindow(&w.ui, &w, &maker, &customer);
     EXPECT_EQ(texts->parent(), &w);
     EXPECT_EQ(w.ui.m_LineEditStatus->text(), "Ready to Start.");
@@ -211,6 +213,8 @@ TEST_F(MainWindowTexts, CatalogueOfTheEditionIsAppliedAndPalettesRegistered)
         EXPECT_EQ(w.ui.m_pushButtonTest->text(), "Diagnostic");
         EXPECT_EQ(w.ui.m_pushButtonSet->text(), "Setup");
         EXPECT_EQ(customer.color(QPalette::Active, QPalette::Base), QColor(255, 255, 255));
+        // The customer section has no maker palette: it keeps the window's colours.
+        EXPECT_EQ(maker.color(QPalette::Active, QPalette::Base), makerBefore);
     } else {
         EXPECT_EQ(w.windowTitle(), "YAVO");
         EXPECT_EQ(w.ui.labelTitle->text(), "Quillanor");
