@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+
+#include <functional>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
@@ -11,8 +14,11 @@
 namespace {
 
 constexpr int kProgramTimeoutMs = 30000;
+constexpr int kPollMs = 50;
 
 // Starts the built program with a fresh data folder, as a technician's first start.
+// The program keeps running with its window open, so each start lasts until the local
+// file shows what the start must have written, and the program is then ended.
 class ProgramStart : public ::testing::Test
 {
 protected:
@@ -28,7 +34,8 @@ protected:
         ASSERT_TRUE(m_home.isValid());
     }
 
-    int run()
+    // True when `written` held for the local file while the program ran.
+    bool runUntil(const std::function<bool()> &written)
     {
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -38,12 +45,21 @@ protected:
         env.insert("XDG_CACHE_HOME", m_home.filePath("cache"));
         process.setProcessEnvironment(env);
         process.start(m_program, QStringList());
-        if (!process.waitForFinished(kProgramTimeoutMs)) {
+        if (!process.waitForStarted(kProgramTimeoutMs))
+            return false;
+        QElapsedTimer clock;
+        clock.start();
+        bool seen = false;
+        while (!seen && clock.elapsed() < kProgramTimeoutMs) {
+            seen = QFileInfo::exists(localFile()) && written();
+            if (!seen && process.waitForFinished(kPollMs))
+                seen = QFileInfo::exists(localFile()) && written();  // the program ended on its own
+        }
+        if (process.state() != QProcess::NotRunning) {
             process.kill();
             process.waitForFinished();
-            return -1;
         }
-        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+        return seen;
     }
 
     QString localFile() const { return m_home.filePath("data/yavo/YAVO_Config_Local.xml"); }
@@ -54,9 +70,10 @@ protected:
 
 TEST_F(ProgramStart, CreatesTheLocalFileAndMergesItOnTheNextStart)
 {
-    ASSERT_EQ(run(), 0);
+    const int expected = build_settings::kIsPelix ? 27 : 30;
+    ASSERT_TRUE(runUntil([&] { return readElements(localFile()).size() == expected; }));
     ElementList first = readElements(localFile());
-    EXPECT_EQ(first.size(), build_settings::kIsPelix ? 27 : 30);
+    EXPECT_EQ(first.size(), expected);
     EXPECT_EQ(first, templateElements());
     for (const char *folder : {"Help", "Reports", "Temp"})
         EXPECT_TRUE(QFileInfo(m_home.filePath(QStringLiteral("data/yavo/") + folder)).isDir()) << folder;
@@ -64,10 +81,11 @@ TEST_F(ProgramStart, CreatesTheLocalFileAndMergesItOnTheNextStart)
     setValueIn(first, "Language", "Deutsch");
     setValueIn(first, "RemoteServer", "10.1.2.3");
     writeElements(localFile(), first);
-    ASSERT_EQ(run(), 0);
+    const QString templateServer = valueOf(templateElements(), "RemoteServer");
+    ASSERT_TRUE(runUntil([&] { return valueOf(readElements(localFile()), "RemoteServer") == templateServer; }));
     const ElementList second = readElements(localFile());
     EXPECT_EQ(valueOf(second, "Language"), "Deutsch");
-    EXPECT_EQ(valueOf(second, "RemoteServer"), valueOf(templateElements(), "RemoteServer"));
+    EXPECT_EQ(valueOf(second, "RemoteServer"), templateServer);
     EXPECT_EQ(second.size(), first.size());
 }
 
