@@ -64,6 +64,12 @@ void Dialog_FW_Versions::fitToTexts()
     setFixedSize(width, kDialogHeight);
 }
 
+void Dialog_FW_Versions::showEvent(QShowEvent *event)
+{
+    fitToTexts();
+    QDialog::showEvent(event);
+}
+
 void Dialog_FW_Versions::on_pushButton_Close_clicked()
 {
     close();

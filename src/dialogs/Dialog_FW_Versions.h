@@ -25,6 +25,11 @@ public slots:
     // not resizable) when a translation's captions need more room.
     void fitToTexts();
 
+protected:
+    // The program gives every widget its own font after the dialogs are built,
+    // so the fit is checked again whenever the dialog opens.
+    void showEvent(QShowEvent *event) override;
+
 private slots:
     void on_pushButton_Close_clicked();
 

@@ -353,8 +353,11 @@ TEST_F(Dialogs, SerialCustomerEditionType4MaskCursorAndTyping)
 TEST_F(Dialogs, SerialMaskLengthsAndClickEmptiesTheField)
 {
     Dialog_EnterSerialNo d;
-    const std::pair<E_ALM_Type, int> table[] = {{ALM_OSTREL_R, 10}, {ALM_OSTREL_S, 9}, {ALM_OSTREL_M, 9},
-                                                {ALM_OSTREL_XK30, 9}, {ALM_OSTREL_SK50, 9}, {ALM_OSTREL_MK70, 9}};
+    QList<std::pair<E_ALM_Type, int>> table = {{ALM_OSTREL_R, 10}, {ALM_OSTREL_S, 9}, {ALM_OSTREL_M, 9},
+                                               {ALM_OSTREL_XK30, 9}, {ALM_OSTREL_SK50, 9}, {ALM_OSTREL_MK70, 9}};
+    // The maker edition takes the second family in the mower's own digit form.
+    if (!build_settings::kIsPelix)
+        table << std::make_pair(ALM_ZARBE_TKV40, 9) << std::make_pair(ALM_ZARBE_TKV70, 9);
     d.show();
     for (const auto &row : table) {
         MowerInfo mower;
@@ -576,6 +579,18 @@ TEST_F(Dialogs, FirmwareVersionsWidensForLongCaptionsButStaysFixed)
         EXPECT_GE(label->width(), label->sizeHint().width()) << qPrintable(label->text());
     EXPECT_LE(ui->pushButton_Close->geometry().right(), d.width());
     EXPECT_GE(ui->pushButton_Close->width(), ui->pushButton_Close->sizeHint().width());
+
+    // A larger font given after construction is caught when the dialog opens.
+    restoreLanguages();
+    d.hide();
+    QFont big = ui->label_6->font();
+    big.setPointSize(big.pointSize() * 2);
+    for (QLabel *label : {ui->label, ui->label_2, ui->label_3, ui->label_4, ui->label_5, ui->label_6})
+        label->setFont(big);
+    d.show();
+    QApplication::processEvents();
+    for (QLabel *label : {ui->label, ui->label_2, ui->label_3, ui->label_4, ui->label_5, ui->label_6})
+        EXPECT_GE(label->width(), label->sizeHint().width()) << qPrintable(label->text());
 }
 
 #include "test_dialogs.moc"
