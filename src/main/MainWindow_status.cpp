@@ -125,7 +125,7 @@ void MainWindow::offerMowerSerial()
                                             static_cast<int>(qstrnlen(identity.serialNumber, sizeof identity.serialNumber)));
     const QString fromMower = mowerSerialText(m_mower.type, raw, build_settings::kIsPelix);
     if (fromMower.isEmpty()) {
-        qDebug() << "(MainWindow) The mower's serial number is not valid for the model; it is not offered.";
+        qDebug().noquote() << QStringLiteral("(MainWindow) The mower's serial number \"%1\" is not valid for the model; it is not offered.").arg(raw);
         return;
     }
     if (fromMower == m_mower.serialNumber)
