@@ -175,6 +175,7 @@ TEST(MainWindowTools, BackEndTestCannotRunTwiceAndHoldsTheStateMachine)
     auto w = makeQuietWindow();
     xml_config *config = xml_config::getInstance();
     config->setUseAuthServer(false);
+    config->setUseProxy(false);
     config->setBackendServerHTTPSRoot(QStringLiteral("https://127.0.0.1:%1/api").arg(silent.serverPort()));
     w->setMainState(MAIN_SETTINGS);  // with no setting tab every tick logs "tabsList is EMPTY!"
 

@@ -10,6 +10,15 @@
 
 namespace {
 
+// A language of this edition other than English, or empty.
+QString otherLanguage()
+{
+    for (const QString &name : languages::getAvailableLanguages())
+        if (name != QLatin1String("English"))
+            return name;
+    return QString();
+}
+
 struct LanguageGuard {
     ~LanguageGuard() { languages::selectLanguage(QStringLiteral("English")); }
 };
@@ -23,7 +32,10 @@ TEST(SetBase, ReportLineKeepsEnglishTitleWhileStatusShowsTranslation)
     ReportFile file;
     ASSERT_TRUE(file.created);
     languages lang;
-    ASSERT_TRUE(languages::selectLanguage(QStringLiteral("Deutsch")));
+    const QString other = otherLanguage();
+    if (other.isEmpty())
+        GTEST_SKIP() << "this edition offers English only";
+    ASSERT_TRUE(languages::selectLanguage(other));
     const QString english = QStringLiteral("STRINGID_RESULTS");
     FakeSetting setting(&host.form, record(QString()));
     setting.variantRecord = record(english);
@@ -116,7 +128,10 @@ TEST(WorkBase, ClearResultEmptiesPanesAndAppendResultTranslates)
     EXPECT_TRUE(work.resultLabel()->pixmap(Qt::ReturnByValue).isNull());
     EXPECT_EQ(work.title(), QStringLiteral("Calibrate LDC"));
 
-    ASSERT_TRUE(languages::selectLanguage(QStringLiteral("Deutsch")));
+    const QString other = otherLanguage();
+    if (other.isEmpty())
+        GTEST_SKIP() << "this edition offers English only";
+    ASSERT_TRUE(languages::selectLanguage(other));
     work.AppendResult("\n\n", "Fail");
     EXPECT_EQ(work.resultsPane()->toPlainText(), QStringLiteral("\n\n") + languages::translate(QStringLiteral("Fail")));
     EXPECT_NE(languages::translate(QStringLiteral("Fail")), QStringLiteral("Fail"));
