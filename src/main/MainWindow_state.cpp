@@ -174,6 +174,7 @@ void MainWindow::stateSelectModel()
     m_mower.batteryPercent = 0;
     RefreshGui();
     ReleaseKeyboard();
+    qDebug() << "(MainWindow) Asking for the model.";
     if (m_dialogStart.exec() == QDialog::Accepted && !m_closed) {
         setAlmModel(m_dialogStart.getChosenType());
         LoadCommsIcons();
