@@ -1,0 +1,156 @@
+#include "WindowTestSupport.h"
+
+#include "server/log_capture.h"
+#include "support/MowerSimFixture.h"
+
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kButtonTimeoutMs = 3000;
+
+// The window connected to the simulated mower over its pseudo-terminal.
+class WindowOnSim : public MowerSimFixture
+{
+protected:
+    void SetUp() override
+    {
+        MowerSimFixture::SetUp();
+        qputenv("YAVO_EXTRA_SERIAL_PORTS", portName().toLocal8Bit());
+        window = makeQuietWindow();
+        window->connection().SetTimings(CommandTimings{2000, kButtonTimeoutMs, 50, 20});
+        window->setAlmModel(ALM_OSTREL_S);
+        QComboBox *ports = window->form()->m_comboBoxCommPort;
+        ports->setCurrentIndex(ports->findText(portName()));
+        ASSERT_EQ(ports->currentText(), portName());
+        answerer = answers.start();
+    }
+    void TearDown() override
+    {
+        answerer.reset();
+        window.reset();
+        qunsetenv("YAVO_EXTRA_SERIAL_PORTS");
+        MowerSimFixture::TearDown();
+    }
+    bool connect()
+    {
+        window->on_pushButtonConnect_clicked();
+        return waitUntil([this] { return window->IsMowerConnected() && !window->mower().revision.isEmpty(); },
+                         kConnectWaitMs);
+    }
+
+    std::unique_ptr<MainWindow> window;
+    SessionAnswers answers;
+    std::unique_ptr<ModalAnswerer> answerer;
+};
+
+class WindowOnSilentButtons : public WindowOnSim
+{
+protected:
+    mowersim::MowerSimConfig simConfig() const override
+    {
+        mowersim::MowerSimConfig config = WindowOnSim::simConfig();
+        config.buttonDelayMs = -1;  // the technician never presses the buttons
+        return config;
+    }
+};
+
+// Connect pressed while the attempt is still running must end it for real: the link
+// never reaches the connected state and the panel shows what the connection does.
+TEST_F(WindowOnSilentButtons, ConnectDuringTheButtonWaitCancelsTheAttempt)
+{
+    window->setMainState(MAIN_IDLE);
+    QSignalSpy states(&window->connection(), &ConnectionManager::SigCommsStatus);
+    window->on_pushButtonConnect_clicked();
+    ASSERT_TRUE(waitUntil([this] { return window->connection().State() == CONNECT_WAIT_BUTTONS; }, kConnectWaitMs));
+    // While the mower waits for its buttons the work buttons and the serial field are
+    // out of use and the pop-up asks to authenticate.
+    window->RefreshGui();
+    EXPECT_FALSE(window->form()->m_pushButtonTest->isEnabled());
+    EXPECT_TRUE(window->form()->pushButtonConnect->isHidden());
+    EXPECT_TRUE(window->form()->m_lineEditSerialNumber->text().isEmpty());
+    EXPECT_TRUE(window->popupDialog().isVisible());
+
+    window->on_pushButtonConnect_clicked();
+    EXPECT_EQ(window->connection().State(), CONNECT_CLOSING);
+    EXPECT_EQ(window->form()->m_LineEditStatus->text(), languages::getString(STRINGID_MW_STATUS_MOWER_DISCONNECTING));
+    ASSERT_TRUE(waitUntil([this] { return window->connection().State() == CONNECT_IDLE; }, kButtonTimeoutMs + 5000));
+    waitUntil([] { return false; }, 300);  // let the last state reports arrive
+    for (const QList<QVariant> &report : states)
+        EXPECT_NE(report.at(0).toInt(), int(CONNECT_CONNECTED)) << "the cancelled attempt still connected";
+    EXPECT_EQ(window->form()->m_LineEditStatus->text(), languages::getString(STRINGID_MW_STATUS_MOWER_DISCONNECTED));
+}
+
+TEST_F(WindowOnSim, PanelShowsTheMowerAndTheVersionLineGoesIntoTheReport)
+{
+    window->setMainState(MAIN_OPEN_REPORT);
+    tick(*window);
+    ASSERT_TRUE(window->report().isOpen());
+    ASSERT_TRUE(connect());
+    window->RefreshGui();
+    Ui::MainWindow *ui = window->form();
+    EXPECT_TRUE(ui->m_pushButtonSet->isEnabled());
+    EXPECT_TRUE(ui->label_RevIcon->isEnabled());
+    EXPECT_TRUE(ui->m_lineEditRevision->text().startsWith(window->mower().revision + QStringLiteral(" (")))
+        << ui->m_lineEditRevision->text().toStdString();
+    EXPECT_TRUE(waitUntil([ui] { return ui->m_lineEditBatteryVoltage->text().contains(QLatin1String(" V (")); },
+                          kStateWaitMs));
+    EXPECT_EQ(ui->m_LineEditStatus->text(), languages::getString(STRINGID_MW_STATUS_MOWER_CONNECTED));
+
+    // Disconnect from the button: back to the idle panel.
+    window->on_pushButtonConnect_clicked();
+    ASSERT_TRUE(waitUntil([this] { return window->connection().State() == CONNECT_IDLE; }, kStateWaitMs));
+    window->RefreshGui();
+    EXPECT_TRUE(ui->m_lineEditBatteryVoltage->text().isEmpty());
+    EXPECT_FALSE(ui->m_pushButtonSet->isEnabled());
+    window->report().Close();
+    QFile file(window->report().filePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()).count(QLatin1String("<MowerVersionInfo uC1_Revision=")), 1);
+}
+
+// An operation that reboots the mower disconnects and reconnects through the window:
+// the saved work state comes back once the link is up again.
+TEST_F(WindowOnSim, DisconnectAndReconnectReturnToTheSavedState)
+{
+    window->setMainState(MAIN_IDLE);
+    ASSERT_TRUE(connect());
+    window->setMainState(MAIN_SETTINGS);
+    LogCapture log;
+    window->Disconnect();
+    window->mainTimer().stop();
+    EXPECT_EQ(window->mainState(), MAIN_DISCONNECTED);
+    ASSERT_TRUE(waitUntil([this] { return window->connection().State() == CONNECT_IDLE; }, kStateWaitMs));
+    window->Reconnect();
+    window->mainTimer().stop();
+    EXPECT_EQ(window->mainState(), MAIN_RECONNECT);
+    ASSERT_TRUE(waitUntil(
+        [this] {
+            if (window->mainState() == MAIN_RECONNECT)
+                tick(*window);
+            return window->mainState() != MAIN_RECONNECT;
+        },
+        kConnectWaitMs));
+    EXPECT_EQ(window->mainState(), MAIN_SETTINGS);
+    EXPECT_TRUE(log.contains(QStringLiteral("Reconnected.")));
+    EXPECT_EQ(window->form()->m_comboBoxCommPort->currentText(), portName());
+}
+
+// An unplug raises one box; the reboot of a firmware update, announced first, none.
+TEST_F(WindowOnSim, UnplugIsReportedOnceAndAnAnnouncedRebootNotAtAll)
+{
+    window->setMainState(MAIN_IDLE);
+    ASSERT_TRUE(connect());
+    window->ExpectMowerToDisconnect();
+    window->MowerPhysicallyDisconnected();
+    EXPECT_FALSE(answers.sawBoxContaining(languages::getString(STRINGID_MOWER_DISCONNECTED_CONTENT)));
+    window->MowerPhysicallyDisconnected();
+    EXPECT_TRUE(answers.sawBoxContaining(languages::getString(STRINGID_MOWER_DISCONNECTED_CONTENT)));
+    const int boxes = answers.boxTexts.size();
+    window->MowerFailedToRespond();  // the same loss of contact: no second box
+    EXPECT_EQ(answers.boxTexts.size(), boxes);
+}
+
+}  // namespace
