@@ -51,8 +51,9 @@ TEST_P(EndToEnd, ServiceSessionFromModelChoiceToUploadedReport)
     xml_config *config = xml_config::getInstance();
     config->setRemoteServer(QStringLiteral("127.0.0.1"));
     config->setRemoteServerSFTPPort(haveSftp ? peers::sftpPort() : QStringLiteral("1"));
-    if (haveSftp)
+    if (haveSftp) {
         ASSERT_TRUE(peers::trustTestServerKey());
+    }
 
     SessionAnswers answers;
     answers.model = QString::fromLatin1(c.modelEntry);
@@ -118,8 +119,9 @@ TEST_P(EndToEnd, ServiceSessionFromModelChoiceToUploadedReport)
     const QString localText = QString::fromUtf8(local.readAll());
     EXPECT_TRUE(localText.contains(QLatin1String("<MowerVersionInfo uC1_Revision=")));
     EXPECT_TRUE(localText.trimmed().endsWith(QLatin1String("</report>")));
-    if (finished)
+    if (finished) {
         EXPECT_TRUE(localText.contains(QLatin1String("<Test"))) << localText.toStdString();
+    }
 
     if (!haveSftp) {
         EXPECT_TRUE(answers.sawBoxContaining(languages::getString(STRINGID_REPORT_FAILTOSEND_CONTENT)));

@@ -1,0 +1,166 @@
+#include "WindowTestSupport.h"
+
+#include "config/xml_config.h"
+#include "dialogs/Dialog_Configure.h"
+#include "main/mainwindow_toolbar.h"
+#include "server/log_capture.h"
+#include "ui_Dialog_Configure.h"
+#include "yavo_build_settings.h"
+
+#include <QFile>
+#include <QMenu>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString reportText(MainWindow &w)
+{
+    w.report().Close();
+    QFile file(w.report().filePath());
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+void openReport(MainWindow &w)
+{
+    w.setAlmModel(ALM_OSTREL_S);
+    w.setMainState(MAIN_OPEN_REPORT);
+    tick(w);
+}
+
+// Changing only the dealer writes one Dealer line and no Country line; a cancelled
+// dialog stores nothing.
+TEST(Configure, ChangedValuesAreStoredAndOnlyTheChangedOnesReported)
+{
+    auto w = makeQuietWindow();
+    openReport(*w);
+    ASSERT_TRUE(w->report().isOpen());
+    xml_config *config = xml_config::getInstance();
+    const QString country = config->getCountry();
+
+    {  // a cancelled dialog stores nothing
+        ModalAnswerer cancel([](QWidget *modal) {
+            auto *dialog = qobject_cast<Dialog_Configure *>(modal);
+            if (!dialog)
+                return false;
+            dialog->form()->lineEdit_Dealer->setText(QStringLiteral("Never stored"));
+            dialog->reject();
+            return true;
+        });
+        w->on_Configure();
+        EXPECT_NE(config->getDealer(), QStringLiteral("Never stored"));
+    }
+
+    ModalAnswerer accept([](QWidget *modal) {
+        auto *dialog = qobject_cast<Dialog_Configure *>(modal);
+        if (!dialog)
+            return false;
+        dialog->form()->lineEdit_Dealer->setText(QStringLiteral("Mower & Sons <Oslo>"));
+        return ModalAnswerer::clickRole(modal, QDialogButtonBox::AcceptRole);
+    });
+    w->on_Configure();
+    EXPECT_EQ(config->getDealer(), QStringLiteral("Mower & Sons <Oslo>"));
+    EXPECT_EQ(config->getCountry(), country);
+    const QString text = reportText(*w);
+    EXPECT_EQ(text.count(QLatin1String("<Dealer>")), 2) << text.toStdString();  // the header's and the change
+    EXPECT_TRUE(text.contains(QLatin1String("<Dealer>Mower &amp; Sons &lt;Oslo&gt;</Dealer>"))) << text.toStdString();
+    EXPECT_EQ(text.count(QLatin1String("<Country>")), 1) << "an unchanged country was written again";
+}
+
+// A reset keeps the technician's language, country and dealer in memory and puts the
+// built-in login back.
+TEST(ResetConfig, KeepsLanguageCountryAndDealerAndTheBuiltInLogin)
+{
+    auto w = makeQuietWindow();
+    xml_config *config = xml_config::getInstance();
+    const QString login = config->getLogin();
+    config->setDealer(QStringLiteral("Kept dealer"));
+    config->setCountry(QStringLiteral("Kept country"));
+    config->setRemoteServer(QStringLiteral("changed.invalid"));
+    config->setLogin(QStringLiteral("someone else"));
+    SessionAnswers answers;
+    auto answerer = answers.start();
+    w->on_ResetConfig();
+    EXPECT_EQ(config->getDealer(), QStringLiteral("Kept dealer"));
+    EXPECT_EQ(config->getCountry(), QStringLiteral("Kept country"));
+    EXPECT_NE(config->getRemoteServer(), QStringLiteral("changed.invalid"));
+    EXPECT_EQ(config->getLogin(), login);
+}
+
+TEST(UserManual, NoModelChosenSaysTheManualIsNotAvailable)
+{
+    auto w = makeQuietWindow();
+    w->setAlmModel(ALM_NONE);
+    QString title;
+    ModalAnswerer answerer([&title](QWidget *modal) {
+        title = modal->windowTitle();
+        return ModalAnswerer::clickRole(modal, QDialogButtonBox::AcceptRole);
+    });
+    w->on_pushButton_clicked();
+    EXPECT_EQ(answerer.lastText(), languages::getString(STRINGID_MANUALS_OPENMANUALFOR_CONTENT));
+    EXPECT_EQ(title, languages::getString(STRINGID_MANUALS_OPENMANUALFOR_TITLE) + QStringLiteral(" - - -"));
+    EXPECT_TRUE(w->form()->pushButton->isEnabled());
+}
+
+// Customer edition: without a sign-in the program closes after the wait, without
+// asking, and the operation and help buttons stay disabled while it waits.
+TEST(SignIn, NoSignInClosesTheWindowWithoutAQuestion)
+{
+    if (!build_settings::kIsPelix)
+        GTEST_SKIP() << "the maker edition has no sign-in";
+    auto w = makeQuietWindow();
+    xml_config::getInstance()->setUseAuthServer(false);  // Basic credential: never signed in
+    w->setWaits(300, 1500, 10);
+    w->show();
+    ASSERT_EQ(w->mainState(), MAIN_LOGIN);
+    SessionAnswers answers;
+    auto answerer = answers.start();
+    LogCapture log;
+    tick(*w);
+    EXPECT_TRUE(log.contains(QStringLiteral("[MainWindow] login failure, closing application.")));
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(w->askOnQuit());
+    EXPECT_TRUE(answers.boxTexts.isEmpty()) << "closing after a failed sign-in asked a question";
+    EXPECT_FALSE(w->form()->groupBox_2->isEnabled());
+}
+
+TEST(Start, MakerEditionAsksForTheModelOnTheFirstTick)
+{
+    auto w = makeQuietWindow();
+    EXPECT_EQ(w->mainState(), build_settings::kIsPelix ? MAIN_LOGIN : MAIN_SELECT_MODEL);
+    EXPECT_EQ(w->form()->label_YAVO_Version->text(), QStringLiteral("Ver 5.21"));
+    EXPECT_EQ(w->windowTitle(), build_settings::kIsPelix ? QStringLiteral("Zolt. for TKV40/70") : QStringLiteral("YAVO"));
+    // Login and Password hold the edition's built-in values, whatever the file said.
+    EXPECT_FALSE(xml_config::getInstance()->getLogin().isEmpty());
+}
+
+// A language chosen in the configuration takes effect at the next refresh, menu included.
+TEST(Language, ConfiguredLanguageReachesTheMenuAtTheNextRefresh)
+{
+    auto w = makeQuietWindow();
+    QString other;
+    for (const QString &name : languages::getAvailableLanguages())
+        if (name != QLatin1String("English"))
+            other = name;
+    if (other.isEmpty())
+        GTEST_SKIP() << "this edition offers English only";
+    const QString english = w->toolbar()->configureAction()->text();
+    xml_config::getInstance()->setLanguage(other);
+    w->RefreshGui();
+    EXPECT_EQ(languages::getCurrentLanguage(), other);
+    EXPECT_EQ(w->toolbar()->configureAction()->text(), languages::getString(STRINGID_MW_TOOLBAR_MENU_CONFIGURE));
+    EXPECT_NE(w->toolbar()->configureAction()->text(), english);
+    xml_config::getInstance()->setLanguage(QStringLiteral("English"));
+    w->RefreshGui();
+}
+
+TEST(Menu, SixActionsInOrder)
+{
+    auto w = makeQuietWindow();
+    const QList<QAction *> actions = w->toolbar()->menu()->actions();
+    ASSERT_EQ(actions.size(), 6);
+    EXPECT_EQ(actions.at(2)->text(), QStringLiteral("%1 - %2").arg(languages::getString(STRINGID_MW_TOOLBAR_MENU_NETWORKTEST),
+                                                                  languages::getString(STRINGID_DIALOG_CONFIGURE_DIALOG_SFTPSERVER)));
+    EXPECT_EQ(actions.at(5)->text(), languages::getString(STRINGID_MW_TOOLBAR_MENU_QUIT));
+}
+
+}  // namespace
