@@ -86,6 +86,8 @@ TEST_P(EndToEnd, ServiceSessionFromModelChoiceToUploadedReport)
     const QString mowerSerial = w->mower().serialNumber;
     EXPECT_NE(mowerSerial, answers.serial) << "the mower's serial number was not adopted";
     EXPECT_TRUE(answers.sawBoxContaining(QStringLiteral("does not match")));
+    EXPECT_TRUE(answers.mismatchShownPlain) << "text from the mower must be shown as plain text";
+    EXPECT_FALSE(answers.typedTextDialogUnderGrab);
     EXPECT_TRUE(w->report().fileName().contains(mowerSerial));
     EXPECT_FALSE(w->form()->m_lineEditBatteryVoltage->text().isEmpty());
 

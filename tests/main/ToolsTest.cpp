@@ -8,7 +8,9 @@
 #include "yavo_build_settings.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -151,6 +153,57 @@ TEST(Language, ConfiguredLanguageReachesTheMenuAtTheNextRefresh)
     EXPECT_NE(w->toolbar()->configureAction()->text(), english);
     xml_config::getInstance()->setLanguage(QStringLiteral("English"));
     w->RefreshGui();
+}
+
+// The window holds the keyboard during a session; a dialog that takes typed text must
+// not open under that grab, or the technician's typing goes to the window.
+TEST(Keyboard, TypedTextDialogsOpenWithoutTheGrab)
+{
+    auto w = makeQuietWindow();
+    w->setAlmModel(ALM_OSTREL_S);
+    w->setMainState(MAIN_ENTER_SERIAL);
+    SessionAnswers answers;
+    auto answerer = answers.start();
+    w->GrabKeyboard();
+    tick(*w);
+    EXPECT_FALSE(answers.typedTextDialogUnderGrab);
+    EXPECT_EQ(w->mainState(), MAIN_OPEN_REPORT);
+
+    bool configureUnderGrab = true;
+    ModalAnswerer configure([&configureUnderGrab](QWidget *modal) {
+        if (!qobject_cast<Dialog_Configure *>(modal))
+            return false;
+        configureUnderGrab = QWidget::keyboardGrabber() != nullptr;
+        static_cast<QDialog *>(modal)->reject();
+        return true;
+    });
+    w->GrabKeyboard();
+    w->on_Configure();
+    EXPECT_FALSE(configureUnderGrab);
+    EXPECT_EQ(QWidget::keyboardGrabber(), w.get()) << "the grab comes back after the dialog";
+    w->ReleaseKeyboard();
+}
+
+// The revision icon opens the versions dialog only while a mower is connected.
+TEST(RevisionIcon, OpensTheVersionsDialogOnlyWhenEnabled)
+{
+    auto w = makeQuietWindow();
+    QLabel *icon = w->form()->label_RevIcon;
+    int opened = 0;
+    ModalAnswerer close([&opened](QWidget *modal) {
+        if (!qobject_cast<Dialog_FW_Versions *>(modal))
+            return false;
+        ++opened;
+        static_cast<QDialog *>(modal)->reject();
+        return true;
+    });
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    icon->setEnabled(false);
+    QApplication::sendEvent(icon, &press);
+    EXPECT_EQ(opened, 0);
+    icon->setEnabled(true);
+    QApplication::sendEvent(icon, &press);
+    EXPECT_EQ(opened, 1);
 }
 
 TEST(Menu, SixActionsInOrder)

@@ -50,6 +50,10 @@ public:
     int modelChoices = 0;
     int maxModelChoices = 1;
     QStringList boxTexts;
+    // Whether the question that quotes the mower's serial number showed it as plain text.
+    bool mismatchShownPlain = false;
+    // Whether a dialog that takes typed text opened while some widget held the keyboard.
+    bool typedTextDialogUnderGrab = false;
 
     std::unique_ptr<ModalAnswerer> start()
     {
@@ -70,6 +74,7 @@ public:
             return ModalAnswerer::clickRole(modal, QDialogButtonBox::AcceptRole);
         }
         if (auto *serialDialog = qobject_cast<Dialog_EnterSerialNo *>(modal)) {
+            typedTextDialogUnderGrab = typedTextDialogUnderGrab || QWidget::keyboardGrabber() != nullptr;
             serialDialog->form()->lineEditSerialNo->setText(serial);
             return ModalAnswerer::clickRole(modal, QDialogButtonBox::AcceptRole);
         }
@@ -79,8 +84,10 @@ public:
             QDialogButtonBox::ButtonRole role = QDialogButtonBox::AcceptRole;
             if (text.contains(QLatin1String("print")))
                 role = print ? QDialogButtonBox::YesRole : QDialogButtonBox::NoRole;
-            else if (text.contains(QLatin1String("does not match")))
+            if (text.contains(QLatin1String("does not match"))) {
+                mismatchShownPlain = box->textFormat() == Qt::PlainText;
                 role = adoptMowerSerial ? QDialogButtonBox::YesRole : QDialogButtonBox::NoRole;
+            }
             if (ModalAnswerer::clickRole(modal, role))
                 return true;
             if (ModalAnswerer::clickRole(modal, QDialogButtonBox::YesRole))
