@@ -149,6 +149,8 @@ MainWindow::~MainWindow()
     // The thread objects go with this window: their loops must have ended first.
     m_connection.wait(ConnectionManager::kStopWaitMs);
     m_backEnd.wait(INST_Server::kStopWaitMs);
+    // A download still running gives up at its next step rather than keep the window.
+    m_manuals.manualDownloadCancelRequest();
     m_manuals.wait();
     if (g_guiMainWindow && g_guiMainWindow->parent() == this)
         g_guiMainWindow = nullptr;
