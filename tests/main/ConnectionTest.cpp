@@ -153,4 +153,21 @@ TEST_F(WindowOnSim, UnplugIsReportedOnceAndAnAnnouncedRebootNotAtAll)
     EXPECT_EQ(answers.boxTexts.size(), boxes);
 }
 
+// A refused handshake: the status says so, the failure picture pops up at the next
+// refresh, and the next Connect press starts a fresh attempt that succeeds.
+TEST_F(WindowOnSim, RefusedHandshakeIsShownAndTheNextConnectSucceeds)
+{
+    window->setMainState(MAIN_IDLE);
+    sim().setFaultOnAnyRequest(mowersim::FaultKind::Refusal, 1);
+    window->on_pushButtonConnect_clicked();
+    const QString failure = languages::getString(STRINGID_MW_STATUS_AUTHENTICATION_FAILURE);
+    ASSERT_TRUE(waitUntil([&] { return window->form()->m_LineEditStatus->text() == failure; }, kConnectWaitMs));
+    ASSERT_TRUE(waitUntil([this] { return window->connection().State() == CONNECT_IDLE; }, kStateWaitMs));
+    window->RefreshGui();
+    EXPECT_TRUE(window->popupDialog().isVisible());
+    EXPECT_TRUE(window->form()->pushButtonConnect->isEnabled());
+    ASSERT_TRUE(connect());
+    EXPECT_FALSE(window->popupDialog().isVisible());
+}
+
 }  // namespace
