@@ -10,17 +10,13 @@
 
 namespace {
 
-// A language of this edition other than English, or empty.
-QString otherLanguage()
-{
-    for (const QString &name : languages::getAvailableLanguages())
-        if (name != QLatin1String("English"))
-            return name;
-    return QString();
-}
+// The German table, whether or not this edition offers it in its language list:
+// the bases translate through whatever table is loaded.
+constexpr int kGermanTable = 1;
+constexpr int kEnglishTable = 0;
 
 struct LanguageGuard {
-    ~LanguageGuard() { languages::selectLanguage(QStringLiteral("English")); }
+    ~LanguageGuard() { languages::loadLanguage(kEnglishTable); }
 };
 
 // The report line keeps the English title while the page and the status line show
@@ -32,10 +28,7 @@ TEST(SetBase, ReportLineKeepsEnglishTitleWhileStatusShowsTranslation)
     ReportFile file;
     ASSERT_TRUE(file.created);
     languages lang;
-    const QString other = otherLanguage();
-    if (other.isEmpty())
-        GTEST_SKIP() << "this edition offers English only";
-    ASSERT_TRUE(languages::selectLanguage(other));
+    languages::loadLanguage(kGermanTable);
     const QString english = QStringLiteral("STRINGID_RESULTS");
     FakeSetting setting(&host.form, record(QString()));
     setting.variantRecord = record(english);
@@ -128,10 +121,7 @@ TEST(WorkBase, ClearResultEmptiesPanesAndAppendResultTranslates)
     EXPECT_TRUE(work.resultLabel()->pixmap(Qt::ReturnByValue).isNull());
     EXPECT_EQ(work.title(), QStringLiteral("Calibrate LDC"));
 
-    const QString other = otherLanguage();
-    if (other.isEmpty())
-        GTEST_SKIP() << "this edition offers English only";
-    ASSERT_TRUE(languages::selectLanguage(other));
+    languages::loadLanguage(kGermanTable);
     work.AppendResult("\n\n", "Fail");
     EXPECT_EQ(work.resultsPane()->toPlainText(), QStringLiteral("\n\n") + languages::translate(QStringLiteral("Fail")));
     EXPECT_NE(languages::translate(QStringLiteral("Fail")), QStringLiteral("Fail"));
