@@ -206,6 +206,25 @@ TEST(RevisionIcon, OpensTheVersionsDialogOnlyWhenEnabled)
     EXPECT_EQ(opened, 1);
 }
 
+TEST(Close, NoKeepsTheSessionAndYesStopsTheThreads)
+{
+    auto w = makeQuietWindow();
+    w->show();
+    w->setMainState(MAIN_IDLE);
+    {
+        ModalAnswerer no([](QWidget *modal) { return ModalAnswerer::clickRole(modal, QDialogButtonBox::NoRole); });
+        EXPECT_FALSE(w->close());
+        EXPECT_TRUE(no.lastText().contains(build_settings::kIsPelix ? QStringLiteral("Zolt for TKV40/70") : QStringLiteral("YAVO")));
+    }
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->mainState(), MAIN_IDLE);
+    ModalAnswerer yes([](QWidget *modal) { return ModalAnswerer::clickRole(modal, QDialogButtonBox::YesRole); });
+    EXPECT_TRUE(w->close());
+    EXPECT_EQ(w->mainState(), MAIN_CLOSING);
+    EXPECT_TRUE(w->connection().wait(ConnectionManager::kStopWaitMs));
+    EXPECT_TRUE(w->backEnd().wait(INST_Server::kStopWaitMs));
+}
+
 TEST(Menu, SixActionsInOrder)
 {
     auto w = makeQuietWindow();
