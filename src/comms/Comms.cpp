@@ -146,12 +146,15 @@ void Comms::handlePortError(QSerialPort::SerialPortError error)
     if (m_unplugReported.load(std::memory_order_acquire))
         return;
     qDebug() << "Serial error detected";
-    if (!m_errorSeen.exchange(true, std::memory_order_acq_rel))
-        qDebug() << "error code is " << static_cast<int>(error);
+    const bool firstError = !m_errorSeen.exchange(true, std::memory_order_acq_rel);
     const bool gone = error == QSerialPort::ResourceError
         || (error == QSerialPort::ReadError && m_readErrors.fetch_add(1) + 1 >= kReadErrorsForUnplug);
-    if (gone && m_open.load(std::memory_order_acquire)
-        && !m_unplugReported.exchange(true, std::memory_order_acq_rel)) {
+    const bool unplugged = gone && m_open.load(std::memory_order_acquire)
+        && !m_unplugReported.exchange(true, std::memory_order_acq_rel);
+    // The unplug counts even after another error, so its code is worth a line too.
+    if (firstError || unplugged)
+        qDebug().noquote() << QStringLiteral("error code is %1").arg(static_cast<int>(error));
+    if (unplugged) {
         qDebug() << "Mower disconnected";
         emit SignalMowerUnplugged();
     }

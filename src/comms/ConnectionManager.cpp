@@ -138,7 +138,7 @@ void ConnectionManager::enterState(int state)
     case CONNECT_IDLE:
         break;
     case CONNECT_OPEN_PORT:
-        qDebug() << "Opening comm port: " << PortName();
+        qDebug().noquote() << QStringLiteral("Opening comm port: ") + PortName();
         break;
     case CONNECT_AUTHENTICATE:
         qDebug() << "Authenticating.";

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -434,6 +435,108 @@ TEST(DecodeReply, IdentityOfTheSecondLayoutHasNoRegion)
     EXPECT_TRUE(i.connected);
     EXPECT_TRUE(i.developmentMode);
     EXPECT_EQ(i.region, 5);
+}
+
+} // namespace
+
+namespace {
+
+// Each output must come from the reply bytes the command set names for it. The reply
+// carries its own index in every byte (r[n] = n), so an output taken from a neighbouring
+// byte, or with its bytes swapped, shows at once.
+struct OffsetCase {
+    const char *name;
+    int command;
+    std::function<std::vector<int>(ALM_Commands &)> call;
+    std::vector<int> expected;
+};
+
+QByteArray indexedPayload(int size)
+{
+    QByteArray payload;
+    for (int n = 4; n < 4 + size; ++n)
+        payload.append(static_cast<char>(n));
+    return payload;
+}
+
+class OutputOffsets : public ::testing::TestWithParam<OffsetCase> {};
+
+TEST_P(OutputOffsets, FollowTheReplyLayout)
+{
+    const OffsetCase c = GetParam();
+    Decode d;
+    d.reply(FakeComms::MowerFrame(0x07, c.command, indexedPayload(40)));
+    EXPECT_EQ(c.call(d.commands), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reads, OutputOffsets, ::testing::Values(
+    OffsetCase{"LiftSensors", 0x02, [](ALM_Commands &c) {
+        quint8 first = 0, second = 0;
+        c.GetLiftSensors(first, second);
+        return std::vector<int>{first, second};
+    }, {4, 5}},
+    OffsetCase{"DockStatus", 0x05, [](ALM_Commands &c) {
+        quint8 dock[2] = {};
+        c.GetDockStatus(dock);
+        return std::vector<int>{dock[0], dock[1]};
+    }, {4, 5}},
+    OffsetCase{"DriveMotorStatus", 0x06, [](ALM_Commands &c) {
+        quint16 a = 0;
+        qint16 b = 0, d = 0, e = 0;
+        quint8 cc = 0, f = 0;
+        c.GetDriveMotorStatus(a, b, cc, d, e, f);
+        return std::vector<int>{a, b, cc, d, e, f};
+    }, {0x0405, 0x0607, 8, 0x090a, 0x0b0c, 13}},
+    OffsetCase{"KeypadState", 0x07, [](ALM_Commands &c) {
+        int k[6] = {};
+        c.GetKeypadState(k[0], k[1], k[2], k[3], k[4], k[5]);
+        return std::vector<int>(k, k + 6);
+    }, {4, 5, 6, 7, 8, 9}},
+    OffsetCase{"PerimeterCoilState", 0x08, [](ALM_Commands &c) {
+        quint8 left = 0, right = 0;
+        c.GetPerimeterCoilState(left, right);
+        return std::vector<int>{left, right};
+    }, {4, 5}},
+    OffsetCase{"CutterStatus", 0x09, [](ALM_Commands &c) {
+        quint16 current = 0;
+        qint16 b = 0;
+        quint8 cc = 0, d = 0;
+        c.GetCutterStatus(current, b, cc, d);
+        return std::vector<int>{current, b, cc, d};
+    }, {0x0405, 0x0607, 8, 9}},
+    OffsetCase{"BatteryTemperature", 0x0B, [](ALM_Commands &c) {
+        BatteryStatus s;
+        c.GetBatteryTemperature(s);
+        return std::vector<int>{s.temperature};
+    }, {4}},
+    OffsetCase{"YawDataRFlag", 0x0A, [](ALM_Commands &c) {
+        int a = 0, b = 0;
+        float h = 0;
+        quint8 flag = 0;
+        c.GetYawDataR(a, b, h, flag);
+        return std::vector<int>{a, b, flag};
+    }, {0x07060504, 0x0b0a0908, 17}},
+    OffsetCase{"LdcValues", 0x18, [](ALM_Commands &c) {
+        quint8 v[8] = {};
+        c.GetLdcValues(v);
+        return std::vector<int>(v, v + 8);
+    }, {5, 4, 6, 7, 8, 9, 10, 11}}),
+    [](const ::testing::TestParamInfo<OffsetCase> &info) { return std::string(info.param.name); });
+
+TEST(DecodeReply, IdentityValuesOfTheFirstLayoutComeFromTheirOwnBytes)
+{
+    QByteArray p;
+    for (int n = 4; n < 60; ++n)
+        p.append(static_cast<char>(n));
+    Decode d;
+    d.reply(FakeComms::MowerFrame(0x0D, 0x02, p));
+    IdentityInfo i;
+    ASSERT_TRUE(d.commands.GetIdentity(i));
+    EXPECT_EQ(i.value1, 0x04050607u);
+    EXPECT_EQ(i.value2, 0x2c2d2e2fu);
+    EXPECT_EQ(i.value3, 0x28292a2bu);
+    EXPECT_EQ(i.region, 52);
+    EXPECT_EQ(QByteArray(i.serialNumber), QByteArray::fromHex("08090a0b0c0d0e0f1011"));
 }
 
 } // namespace

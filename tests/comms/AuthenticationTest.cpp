@@ -2,6 +2,8 @@
 #include "comms/EncipherSeed.h"
 #include "support/FakeComms.h"
 
+#include "LogCapture.h"
+
 #include "yavo_deployment.h"
 #include "yavo_test_settings.h"
 
@@ -89,10 +91,21 @@ TEST_F(Authentication, SendsTheFourStepsAndTheClosingFrameWithoutReadingAReplyTo
     EXPECT_EQ(commands.MowerType(), ALM_OSTREL_S);
 }
 
+TEST_F(Authentication, LogsEveryStepAndTheRevision)
+{
+    LogCapture log;
+    queueHandshake();
+    ASSERT_TRUE(commands.Authenticate(ALM_OSTREL_S));
+    EXPECT_TRUE(log.InOrder({"Authentication step 1: OK.", "Mower revision: A1.04.027", "Authentication step 2: OK.",
+                             "Authentication step 3: OK.", "Authentication step 4: OK."}))
+        << log.Text();
+}
+
 struct RefusedStep {
     const char *name;
     int step;         // 1 to 4: the reply of this step is spoilt
     QByteArray reply; // what comes instead
+    const char *message;
 };
 
 class RefusedAt : public Authentication, public ::testing::WithParamInterface<RefusedStep> {};
@@ -103,21 +116,28 @@ TEST_P(RefusedAt, EndsTheHandshakeThereWithoutAnotherFrame)
     const QByteArray good[4] = {kAck, kRevision, kSeedReply, kAck};
     for (int i = 0; i < 4; ++i)
         fake.QueueReply(i + 1 == c.step ? c.reply : good[i]);
+    LogCapture log;
     EXPECT_FALSE(commands.Authenticate(ALM_OSTREL_M));
     EXPECT_EQ(fake.Written().size(), c.step);
+    EXPECT_EQ(log.Count(c.message), 1) << log.Text();
+    for (int step = 1; step <= 4; ++step)
+        EXPECT_EQ(log.Has(QStringLiteral("Authentication step %1: OK.").arg(step)), step < c.step) << log.Text();
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RefusedAt, ::testing::Values(
-    RefusedStep{"SessionRefused", 1, kRefusal},
-    RefusedStep{"SessionSilent", 1, QByteArray()},
-    RefusedStep{"SessionBadChecksum", 1, hex("030100020000")},
-    RefusedStep{"RevisionRefused", 2, FakeComms::MowerFrame(0x04, 0x03, QByteArray(10, 'x'))},
-    RefusedStep{"RevisionOfEightBytes", 2, FakeComms::MowerFrame(0x0E, 0x03, "AB")},
-    RefusedStep{"SeedRefused", 3, FakeComms::MowerFrame(0x04, 0x01, hex("12345678"))},
-    RefusedStep{"SeedTooShort", 3, FakeComms::MowerFrame(0x0E, 0x01, hex("123456"))},
-    RefusedStep{"SeedSilent", 3, QByteArray()},
-    RefusedStep{"AnswerRefused", 4, kRefusal},
-    RefusedStep{"AnswerSilent", 4, QByteArray()}),
+    RefusedStep{"SessionRefused", 1, kRefusal, "Authentication request fail."},
+    RefusedStep{"SessionSilent", 1, QByteArray(), "Authentication request fail."},
+    RefusedStep{"SessionBadChecksum", 1, hex("030100020000"), "Authentication request fail."},
+    RefusedStep{"RevisionRefused", 2, FakeComms::MowerFrame(0x04, 0x03, QByteArray(10, 'x')),
+                "Failed to request authentication."},
+    RefusedStep{"RevisionOfEightBytes", 2, FakeComms::MowerFrame(0x0E, 0x03, "AB"), "Failed to request authentication."},
+    RefusedStep{"SeedRefused", 3, FakeComms::MowerFrame(0x04, 0x01, hex("12345678")),
+                "Failed to get authentication key seed."},
+    RefusedStep{"SeedTooShort", 3, FakeComms::MowerFrame(0x0E, 0x01, hex("123456")),
+                "Failed to get authentication key seed."},
+    RefusedStep{"SeedSilent", 3, QByteArray(), "Failed to get authentication key seed."},
+    RefusedStep{"AnswerRefused", 4, kRefusal, "Failed to write public key."},
+    RefusedStep{"AnswerSilent", 4, QByteArray(), "Failed to write public key."}),
     [](const ::testing::TestParamInfo<RefusedStep> &info) { return std::string(info.param.name); });
 
 TEST_F(Authentication, RevisionIsCutToNineCharactersOrFiveForTheRModel)
@@ -200,8 +220,12 @@ class ButtonWait : public Authentication, public ::testing::WithParamInterface<B
 TEST_P(ButtonWait, AcceptsOnlyAnAcknowledgement)
 {
     fake.QueueReply(GetParam().reply);
+    LogCapture log;
     EXPECT_EQ(commands.WaitForButtonPress(), GetParam().pressed);
     EXPECT_TRUE(fake.Written().isEmpty());
+    // The success line keeps its old spelling.
+    EXPECT_EQ(log.Has("Authenication success."), GetParam().pressed) << log.Text();
+    EXPECT_EQ(log.Has("Authentication failure."), !GetParam().pressed) << log.Text();
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ButtonWait, ::testing::Values(

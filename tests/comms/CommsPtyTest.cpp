@@ -1,6 +1,7 @@
 #include "comms/Comms.h"
 #include "support/FakeComms.h"
 
+#include "LogCapture.h"
 #include "PtyPeer.h"
 #include "TestWaits.h"
 
@@ -174,6 +175,7 @@ TEST_F(CommsOverPty, UnplugCountsWhateverErrorCameBeforeIt)
 {
     // The port reports errors on the transport's thread; the slot is called directly
     // here to put other errors first.
+    LogCapture log;
     comms.handlePortError(QSerialPort::ParityError);
     comms.handlePortError(QSerialPort::NoError);
     comms.handlePortError(QSerialPort::ResourceError);
@@ -181,11 +183,27 @@ TEST_F(CommsOverPty, UnplugCountsWhateverErrorCameBeforeIt)
     ASSERT_TRUE(waitUntil([this] { return unplugged > 0; }, kUnplugWaitMs));
     settle(50);
     EXPECT_EQ(unplugged, 1);
+    EXPECT_TRUE(log.InOrder({"Serial error detected", "error code is 4", "Serial error detected", "error code is 9",
+                             "Mower disconnected"}))
+        << log.Text();
+    EXPECT_EQ(log.Count("Mower disconnected"), 1) << log.Text();
     // A new open may report the next unplug.
     comms.Close();
     ASSERT_TRUE(comms.Open(peer.DevicePath()));
     comms.handlePortError(QSerialPort::ResourceError);
     EXPECT_TRUE(waitUntil([this] { return unplugged == 2; }, kUnplugWaitMs));
+}
+
+TEST_F(CommsOverPty, UnplugAndCloseAreLoggedAsTheTechnicianReadsThem)
+{
+    LogCapture log;
+    peer.Unplug();
+    ASSERT_TRUE(waitUntil([this] { return unplugged > 0; }, kUnplugWaitMs));
+    EXPECT_TRUE(log.InOrder({"Serial error detected", "error code is 9", "Mower disconnected"})
+                || log.InOrder({"Serial error detected", "error code is 8", "Mower disconnected"}))
+        << log.Text();
+    comms.Close();
+    EXPECT_EQ(log.Count("Closing comm port."), 1) << log.Text();
 }
 
 TEST_F(CommsOverPty, OneReadErrorAloneIsNoUnplug)
@@ -214,8 +232,10 @@ TEST(CommsOpen, MissingDeviceFails)
 {
     Comms comms;
     comms.start();
+    LogCapture log;
     EXPECT_FALSE(comms.Open(QStringLiteral("/dev/yavo-no-such-port")));
     EXPECT_FALSE(comms.IsOpen());
+    EXPECT_EQ(log.Count("(Comms) Failed to open comm port."), 1) << log.Text();
 }
 
 TEST(CommsStop, AReaderGivesUpAtOnceWhenTheTransportStops)

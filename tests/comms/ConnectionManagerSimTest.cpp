@@ -3,6 +3,7 @@
 #include "support/MowerSimFixture.h"
 
 #include "ConnectionRecorder.h"
+#include "LogCapture.h"
 #include "TestWaits.h"
 
 #include <QElapsedTimer>
@@ -86,8 +87,16 @@ protected:
 
 TEST_F(ConnectionFixture, ConnectsAndAnnouncesTheConnectedStateAfterTheData)
 {
+    LogCapture log;
     ASSERT_TRUE(connectMower()) << recorder->text();
     EXPECT_EQ(recorder->events, QStringList({"1", "2", "3", "newData", "5"}));
+    // The icon flashes once when the handshake is through and once with the data.
+    EXPECT_EQ(recorder->flashesWhenAnnounced.value(2, -1), 0);
+    EXPECT_EQ(recorder->flashesWhenAnnounced.value(3, -1), 1);
+    EXPECT_EQ(recorder->flashesWhenAnnounced.value(5, -1), 2);
+    EXPECT_TRUE(log.InOrder({"Opening comm port: " + portName(), "Authenticating.", "Pressing buttons on mower.",
+                             "Obtaining mower data.", "Connected."}))
+        << log.Text();
     EXPECT_TRUE(manager->IsConnected());
     const mowersim::MowerState mower = sim().state();
     EXPECT_EQ(QByteArray(manager->Identity().serialNumber), mower.serial);
@@ -115,9 +124,11 @@ TEST_F(ConnectionFixture, DisconnectEndsTheSessionAndClosesThePort)
 {
     ASSERT_TRUE(connectMower());
     recorder->clear();
+    LogCapture log;
     manager->RequestDisconnect();
     ASSERT_TRUE(comesBackToIdle());
     EXPECT_EQ(recorder->events.filter(QRegExp("^[0-9]$")), QStringList({"6", "0"}));
+    EXPECT_TRUE(log.InOrder({"Closing YAVO comms.", "Closing comm port."})) << log.Text();
     EXPECT_GE(sim().requestCount(0x05, 0x01), 1);
     EXPECT_FALSE(transportOpen());
 }
@@ -158,10 +169,25 @@ INSTANTIATE_TEST_SUITE_P(EachStep, RefusedHandshake, ::testing::Values(
 TEST_F(ConnectionFixture, NoButtonPressTimesOutAsAuthenticationFailure)
 {
     sim().setButtonDelay(-1);
+    LogCapture log;
     manager->RequestConnect();
     ASSERT_TRUE(comesBackToIdle(kConnectWaitMs + 2 * kTestButtonTimeoutMs)) << recorder->text();
     EXPECT_EQ(recorder->events, QStringList({"1", "2", "3", "noResponse", "authFail", "0"}));
     EXPECT_FALSE(transportOpen());
+    EXPECT_TRUE(log.InOrder({"Authentication failure.", "Authentication step 2 failed."})) << log.Text();
+}
+
+TEST_F(ConnectionFixture, DisconnectDuringTheButtonWaitChangesNothing)
+{
+    sim().setButtonDelay(-1);
+    manager->RequestConnect();
+    ASSERT_TRUE(waitUntil([this] { return recorder->saw("3"); }, kConnectWaitMs)) << recorder->text();
+    manager->RequestDisconnect();
+    EXPECT_EQ(manager->State(), CONNECT_WAIT_BUTTONS);
+    // The wait runs out as without the request; no end of session is announced.
+    ASSERT_TRUE(comesBackToIdle(kConnectWaitMs + 2 * kTestButtonTimeoutMs)) << recorder->text();
+    EXPECT_EQ(recorder->events, QStringList({"1", "2", "3", "noResponse", "authFail", "0"}));
+    EXPECT_EQ(sim().requestCount(0x05, 0x01), 0);
 }
 
 TEST_F(ConnectionFixture, StopDuringTheButtonWaitEndsTheThreadAtOnce)
@@ -280,9 +306,13 @@ TEST_F(ConnectionFixture, SilentBatteryPollKeepsTheConnectionAndTheLastValues)
 TEST_F(ConnectionFixture, RefusedIdentityEndsTheSession)
 {
     sim().setFault(0x0D, 0x02, FaultKind::Refusal);
+    LogCapture log;
     manager->RequestConnect();
     ASSERT_TRUE(comesBackToIdle()) << recorder->text();
     EXPECT_EQ(recorder->events, QStringList({"1", "2", "3", "6", "0"}));
+    EXPECT_TRUE(log.InOrder({"Obtaining mower data.", "Failed to get data from mower.", "Closing YAVO comms."}))
+        << log.Text();
+    EXPECT_EQ(sim().requestCount(0x05, 0x01), 1);
 }
 
 TEST_F(ConnectionFixture, RequestsOfATestAndTheBatteryPollNeverMix)
