@@ -202,7 +202,8 @@ void Print_Report::printOn(QPrinter &printer, QIODevice &report)
     // In full-page mode the layout's paint rectangle is the whole sheet; the text
     // belongs inside the 15 mm margins.
     const QMargins margins = printer.pageLayout().marginsPixels(dpi);
-    const QRect page = printer.pageLayout().fullRectPixels(dpi).marginsRemoved(margins);
+    const QRect sheet = printer.pageLayout().fullRectPixels(dpi);
+    const QRect page = sheet.marginsRemoved(margins);
     // the page rectangle in device pixels is both window and viewport: no scaling
     painter.setViewport(page);
     painter.setWindow(page);
@@ -218,14 +219,18 @@ void Print_Report::printOn(QPrinter &printer, QIODevice &report)
     rect.setTop(rect.top() + drawn.height() + kTitleGap);
     painter.setFont(body);
 
-    const int pageLimit = page.bottom() - margins.bottom() - kPageReserve;
+    // the sheet's bottom less its bottom margin, less the reserve: measured on the sheet,
+    // so the margin is taken off once although the text already stands inside it
+    m_pageLimit = sheet.bottom() - margins.bottom() - kPageReserve;
     for (const QString &block : blocks) {
-        if (rect.top() > pageLimit) {
+        const int candidateTop = rect.top();
+        if (candidateTop > m_pageLimit) {
             qDebug().noquote() << "Printer is creating a New Page";
             printer.newPage();
             ++m_pages;
             rect = page;
         }
+        m_placements.append({candidateTop, m_pages, rect.top()});
         // Qt's tab stops are a few device pixels wide on a 1200 dpi page and break the
         // wrapping, so the bullet indent is drawn as blanks
         QString shown = block;

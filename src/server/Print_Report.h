@@ -3,6 +3,7 @@
 #include "languages/languages.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -29,6 +30,17 @@ public:
     QString errorText() const { return m_errorText; }
     int pagesPrinted() const { return m_pages; }
 
+    // Where each block went, in device pixels: the top it would have had on the current
+    // page, the page it was drawn on (1 = first) and the top it was drawn at. With
+    // pageLimit() this shows every page break.
+    struct Placement {
+        int candidateTop;
+        int page;
+        int top;
+    };
+    QList<Placement> placements() const { return m_placements; }
+    int pageLimit() const { return m_pageLimit; }
+
     // The block texts of a report in file order, up to its end or its first XML error;
     // empty when its first element is not "report".
     static QStringList blockTexts(QIODevice *report);
@@ -45,4 +57,6 @@ private:
     Outcome m_outcome = Outcome::Printed;
     QString m_errorText;
     int m_pages = 0;
+    int m_pageLimit = 0;
+    QList<Placement> m_placements;
 };

@@ -192,4 +192,54 @@ TEST_F(PrintToPdf, LongReportContinuesOnLaterPages)
     EXPECT_EQ(text.count(QLatin1Char('\f')), report.pagesPrinted());
 }
 
+// A page ends where the next block's top would lie below the sheet's bottom less its
+// 15 mm margin and 250 device pixels; blocks of different heights, so that the breaks
+// fall at different distances from the limit.
+TEST_F(PrintToPdf, EveryPageBreaksBeforeTheFirstBlockBelowThePageLimit)
+{
+    languages init;
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<report>\n<Date>210524143005</Date>\n"
+                     "<Country>Germany</Country>\n<Dealer>Devtown</Dealer>\n<MowerInfo SerialNumber=\"912600325\"/>\n";
+    constexpr int kTests = 90;
+    for (int i = 1; i <= kTests; ++i) {
+        ServiceReport::Attributes a{{QStringLiteral("Name"), QStringLiteral("Check %1").arg(i)},
+                                    {QStringLiteral("Result"), QStringLiteral("PASS")}};
+        for (int extra = 0; extra < i % 5; ++extra)
+            a.append({QStringLiteral("Value%1").arg(extra), QString::number(i * 7 + extra)});
+        xml += ServiceReport::Element(QStringLiteral("Test"), a).toUtf8() + '\n';
+    }
+    xml += "</report>\n";
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(m_dir.filePath(QStringLiteral("breaks.pdf")));
+    Print_Report report(&printer, write(xml));
+    ASSERT_EQ(report.outcome(), Print_Report::Outcome::Printed);
+
+    const int dpi = printer.resolution();
+    const QRect sheet = printer.pageLayout().fullRectPixels(dpi);
+    const int margin = qRound(15.0 / 25.4 * dpi);
+    EXPECT_NEAR(report.pageLimit(), sheet.bottom() - margin - 250, 10);  // Qt rounds the margin
+
+    const QList<Print_Report::Placement> places = report.placements();
+    ASSERT_EQ(places.size(), 4 + kTests);
+    int page = 1;
+    int breaks = 0;
+    for (int i = 0; i < places.size(); ++i) {
+        const Print_Report::Placement &p = places.at(i);
+        const bool broke = p.page != page;
+        EXPECT_EQ(broke, p.candidateTop > report.pageLimit()) << "block " << i;
+        if (broke) {
+            ++breaks;
+            EXPECT_EQ(p.page, page + 1) << "block " << i;
+            EXPECT_NEAR(p.top, sheet.top() + margin, 10) << "block " << i;  // a new page starts at its top
+        } else {
+            EXPECT_EQ(p.top, p.candidateTop) << "block " << i;
+        }
+        EXPECT_LE(p.top, report.pageLimit()) << "block " << i;
+        page = p.page;
+    }
+    EXPECT_GE(breaks, 2);
+    EXPECT_EQ(report.pagesPrinted(), page);
+}
+
 }  // namespace
