@@ -292,4 +292,47 @@ TEST(MainWindowSession, EndClosesTheReportOffersPrintingAndReturnsToTheModelChoi
     EXPECT_TRUE(answers.sawBoxContaining(languages::getString(STRINGID_REPORT_FAILTOSEND_CONTENT)));
 }
 
+// Only one of the two threads may send mower requests: the poll is off while a kind of
+// work owns the link and on again when idle.
+TEST(MainWindowSession, BatteryPollFollowsWhoOwnsTheLink)
+{
+    auto w = makeQuietWindow();
+    const struct {
+        E_MainState state;
+        bool poll;
+    } cases[] = {{MAIN_TESTS, false}, {MAIN_IDLE, true}, {MAIN_SETTINGS, false}, {MAIN_WORK, false},
+                 {MAIN_IDLE, true},   {MAIN_UPDATE, false}, {MAIN_DISCONNECTED, false}};
+    for (const auto &c : cases) {
+        w->setMainState(c.state);
+        tick(*w);
+        EXPECT_EQ(w->connection().PollEnabled(), c.poll) << "state " << c.state;
+    }
+}
+
+// A button pressed while a tick shows a modal dialog restarts the main timer; the
+// running tick must not get a second tick inside it that steps an operation.
+TEST(MainWindowSession, NoTickRunsInsideARunningTick)
+{
+    auto w = makeQuietWindow();
+    w->setAlmModel(ALM_OSTREL_S);
+    w->setMainState(MAIN_SELECT_MODEL);
+    w->connection().SetPollEnabled(true);
+    bool pollDuringDialog = false;
+    bool pressed = false;
+    ModalAnswerer answer([&](QWidget *modal) {
+        if (!qobject_cast<Dialog_Start *>(modal))
+            return ModalAnswerer::clickRole(modal, QDialogButtonBox::AcceptRole);
+        if (!pressed) {
+            pressed = true;
+            w->on_m_pushButtonTest_clicked();  // enters the tests state and starts the timer
+            waitUntil([] { return false; }, 5 * MainWindow::kMainTimerMs);
+            pollDuringDialog = w->connection().PollEnabled();
+        }
+        return ModalAnswerer::clickRole(modal, QDialogButtonBox::AcceptRole);
+    });
+    tick(*w);
+    EXPECT_TRUE(pressed);
+    EXPECT_TRUE(pollDuringDialog) << "a nested tick stepped the tests state";
+}
+
 }  // namespace
