@@ -105,9 +105,6 @@ void Test_Suite_Manager::Tick(MowerInfo mower)
             suite->ResumeCurrentTest();
         state = TESTMGR_SEQUENCE;
         break;
-    case TESTMGR_RESET:
-        state = TESTMGR_BUILD;
-        break;
     }
 }
 

@@ -19,7 +19,6 @@ enum E_Test_Manager_State : int {
     TESTMGR_PAUSED = 3,
     // Waits for the link to be connected, then resumes the current test.
     TESTMGR_RESUME = 4,
-    TESTMGR_RESET = 5,
 };
 
 // Runs the tests of the mower being serviced: owns the five suites, creates every

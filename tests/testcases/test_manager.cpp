@@ -64,7 +64,6 @@ INSTANTIATE_TEST_SUITE_P(
                       Transition{TESTMGR_PAUSED, Event::Tick, true, TESTMGR_PAUSED},
                       Transition{TESTMGR_RESUME, Event::Tick, true, TESTMGR_SEQUENCE},
                       Transition{TESTMGR_RESUME, Event::Tick, false, TESTMGR_RESUME},
-                      Transition{TESTMGR_RESET, Event::Tick, true, TESTMGR_BUILD},
                       Transition{TESTMGR_REDO, Event::Reset, true, TESTMGR_BUILD},
                       Transition{TESTMGR_PAUSED, Event::Reset, true, TESTMGR_BUILD},
                       Transition{TESTMGR_REDO, Event::ShowTabs, true, TESTMGR_BUILD},
