@@ -424,6 +424,134 @@ TEST_F(BackendTest, MakerLogInAndRevoke)
     EXPECT_TRUE(waitUntil([&] { return mine(QStringLiteral("DELETE")) == 1; }, kReadyWaitMs));
 }
 
+// A back-end root of this test alone: the server answers every root, and scripted
+// replies and logged requests under it belong to no other test.
+QString ownRoot()
+{
+    return peers::httpsBase() + QStringLiteral("/own-") + freshSerial() + apiRoot();
+}
+
+// The connection test (customer edition) or log-in (maker edition) decides between
+// SERVER_READY and failure. The cases run one after the other on one client, and the
+// silent reply of the first arrives while the second waits, so a late reply taken for
+// the next request's would turn that failure into success.
+TEST_F(BackendTest, ConnectionReplyDecidesReadyOrFailure)
+{
+    ASSERT_TRUE(peers::trustTestCa());
+    configureBackend(false, m_replyPort, m_redirect);
+    const QString user = QStringLiteral("tech-") + freshSerial();
+    m_server->setBasicCredential(user, QStringLiteral("basic-pw-77"));
+    const QString basic = QStringLiteral("Basic ") + (user + QStringLiteral(":basic-pw-77")).toUtf8().toBase64();
+    const bool pelix = build_settings::kIsPelix;
+    const QString method = pelix ? QStringLiteral("GET") : QStringLiteral("POST");
+    const QString route = pelix ? QStringLiteral("/alms/912600325/sim") : QStringLiteral("/authenticate");
+    const QByteArray okBody = pelix ? QByteArray("{\"iccid\":\"8949000000000000333\"}")
+                                    : QByteArray("{\"contextId\":\"ctx-own\"}");
+    struct Case {
+        const char *what;
+        int status;
+        int delayMs;
+        int connectTimeoutMs;
+        E_INST_Server_State end;
+        const char *logged;
+    };
+    const Case cases[] = {
+        {"silent server", 200, 1500, 500, SERVER_IDLE, "(INST_Server) connect timeout."},
+        {"server error while the late reply comes", 500, 1500, 5000, SERVER_IDLE, "(INST_Server) Reply error (401) InternalServerError"},
+        {"refused credential", 401, 0, 5000, SERVER_IDLE, "(INST_Server) Reply error (204) AuthenticationRequiredError"},
+        {"accepted", 200, 0, 5000, SERVER_READY, pelix ? "(INST_Server) Connecting to URL " : "connected, context Id = ctx-own"},
+    };
+    m_server->start();
+    for (const Case &c : cases) {
+        const QString root = ownRoot();
+        xml_config::getInstance()->setBackendServerHTTPSRoot(root);
+        const QString path = QUrl(root).path() + route;
+        peers::script(method, path, c.status, okBody, c.delayMs);
+        m_server->setTimeouts(kSignInWaitMs, c.connectTimeoutMs, 5000);
+        const int failuresBefore = m_log.lines().count(QStringLiteral("(INST_Server) Connection failure"));
+        m_server->CommenceConnection(true);
+        ASSERT_TRUE(waitUntil([&] { return !m_server->IsBusy(); }, kReadyWaitMs)) << c.what;
+        EXPECT_TRUE(waitUntil([&] { return m_server->state() == c.end; }, kReadyWaitMs))
+            << c.what << ": state " << m_server->state();
+        EXPECT_TRUE(m_log.contains(QString::fromLatin1(c.logged))) << c.what;
+        EXPECT_EQ(m_log.lines().count(QStringLiteral("(INST_Server) Connection failure")) - failuresBefore,
+                  c.end == SERVER_READY ? 0 : 1)
+            << c.what;
+        const QList<QJsonObject> sent = peers::requestsTo(path);
+        ASSERT_EQ(sent.size(), 1) << c.what;
+        EXPECT_EQ(sent.first().value(QStringLiteral("method")).toString(), method);
+        // the customer edition puts "Bearer " before the token, the maker edition sends it as it is
+        EXPECT_EQ(sent.first().value(QStringLiteral("authorization")).toString(),
+                  pelix ? QStringLiteral("Bearer ") + basic : basic)
+            << c.what;
+        EXPECT_FALSE(m_server->isConnected()) << c.what;  // no sign-in, so never connected
+    }
+    m_server->Disconnect();
+    EXPECT_TRUE(waitUntil([this] { return m_server->state() == SERVER_IDLE; }, kReadyWaitMs));
+}
+
+// The customer edition without the connection test is ready at once and sends
+// nothing; asking again while ready changes no state and sends nothing either.
+TEST_F(BackendTest, ReadyWithoutConnectionTestSendsNothing)
+{
+    if (!build_settings::kIsPelix)
+        GTEST_SKIP() << "the maker edition always logs in";
+    ASSERT_TRUE(peers::trustTestCa());
+    configureBackend(false, m_replyPort, m_redirect);
+    const QString root = ownRoot();
+    xml_config::getInstance()->setBackendServerHTTPSRoot(root);
+    m_server->start();
+    m_server->CommenceConnection(false);
+    ASSERT_TRUE(waitNotBusy());
+    EXPECT_EQ(m_server->state(), SERVER_READY);
+    m_server->CommenceConnection(true);  // in SERVER_READY only the flags change
+    m_server->SignIn();                  // refused in SERVER_READY
+    QTest::qWait(200);
+    EXPECT_EQ(m_server->state(), SERVER_READY);
+    EXPECT_TRUE(peers::requestsTo(QUrl(root).path()).isEmpty());
+    EXPECT_FALSE(m_log.contains(QStringLiteral("(INST_Server) Connecting to URL ")));
+    EXPECT_TRUE(m_browser.opened.isEmpty());
+
+    m_server->Disconnect();
+    EXPECT_TRUE(waitUntil([this] { return m_server->state() == SERVER_IDLE; }, kReadyWaitMs));
+    EXPECT_FALSE(m_server->IsBusy());
+    EXPECT_TRUE(m_log.contains(QStringLiteral("(INST_Server) Disconnecting.")));
+}
+
+// The sign-in page is never opened for real here: the browser stand-in only counts.
+class CountingBrowser : public QObject
+{
+    Q_OBJECT
+public:
+    int opened = 0;
+public slots:
+    void openUrl(const QUrl &) { ++opened; }
+};
+
+TEST(NetAuth, EveryGrantClearsBothFlagsBeforeItsResult)
+{
+    CountingBrowser browser;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "openUrl");
+    Net_Auth auth;
+    auth.Setup(QStringLiteral("https://127.0.0.1:1/a"), QStringLiteral("https://127.0.0.1:1/t"),
+               peers::freePort(), QStringLiteral("id"), QStringLiteral("secret"), QString());
+    auth.OnStatusChanged(QAbstractOAuth::Status::Granted);
+    ASSERT_TRUE(auth.isAuthenticated());
+    auth.Grant();
+    EXPECT_FALSE(auth.isAuthenticated());
+    EXPECT_FALSE(auth.hasFailed());
+
+    auth.OnStatusChanged(QAbstractOAuth::Status::NotAuthenticated);
+    ASSERT_TRUE(auth.hasFailed());
+    EXPECT_FALSE(auth.isAuthenticated());
+    auth.Grant();
+    EXPECT_FALSE(auth.isAuthenticated());
+    EXPECT_FALSE(auth.hasFailed());
+    // the page opens through the desktop services, queued to the GUI thread
+    EXPECT_TRUE(QTest::qWaitFor([&] { return browser.opened == 2; }, 2000));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+}
+
 TEST(NetAuth, ReplyHandlerListensOnTheLocalHostOnly)
 {
     const int port = peers::freePort();
@@ -465,3 +593,5 @@ TEST(NetAuth, SecondGrantClearsTheFlagsAndHttpIsRefused)
 }
 
 }  // namespace
+
+#include "test_inst_server.moc"
