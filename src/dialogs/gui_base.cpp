@@ -52,6 +52,23 @@ void applyWidgetList(const QList<WidgetDescriptor> &list, bool textsOnly, Get ge
     }
 }
 
+// Line edits and radio buttons: the text always (an empty one clears the widget),
+// then the state, also on a language change.
+template <typename Descriptor, typename Get>
+void applyTextAndStateList(const QList<Descriptor> &list, Get get)
+{
+    for (const Descriptor &d : list) {
+        if (d.id == -1)
+            continue;
+        auto *w = get(d.id);
+        if (!w)
+            continue;
+        w->setText(languages::translate(d.text));
+        w->setVisible(d.visible);
+        w->setEnabled(d.enabled);
+    }
+}
+
 }  // namespace
 
 gui_base::gui_base(QWidget *owner) : QObject(owner), m_owner(owner) {}
@@ -171,30 +188,12 @@ void gui_base::setLabels(const QList<WidgetDescriptor> &list, bool textsOnly)
 
 void gui_base::setLineEdits(const QList<WidgetDescriptor> &list)
 {
-    for (const WidgetDescriptor &d : list) {
-        if (d.id == -1)
-            continue;
-        QLineEdit *w = getLineEdit(d.id);
-        if (!w)
-            continue;
-        w->setText(translate(d.text));
-        w->setVisible(d.visible);
-        w->setEnabled(d.enabled);
-    }
+    applyTextAndStateList(list, [this](int id) { return getLineEdit(id); });
 }
 
 void gui_base::setRadioButtons(const QList<RadioButtonDescriptor> &list)
 {
-    for (const RadioButtonDescriptor &d : list) {
-        if (d.id == -1)
-            continue;
-        QRadioButton *w = getRadioButton(d.id);
-        if (!w)
-            continue;
-        w->setText(translate(d.text));
-        w->setVisible(d.visible);
-        w->setEnabled(d.enabled);
-    }
+    applyTextAndStateList(list, [this](int id) { return getRadioButton(id); });
 }
 
 void gui_base::setPalettes(const QList<PaletteDescriptor> &list)

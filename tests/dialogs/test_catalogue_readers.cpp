@@ -1,9 +1,11 @@
 #include <QDomDocument>
 #include <QTemporaryDir>
 #include <QFile>
+#include <QSet>
 #include <gtest/gtest.h>
 
 #include "config/xml_access.h"
+#include "dialogs/Dialog_Start.h"
 #include "dialogs/catalogue_readers.h"
 #include "dialogs/dialog_catalogues.h"
 
@@ -276,4 +278,125 @@ TEST(ShippedCatalogues, MissingFileOrSectionLeavesEmptyStorage)
     EXPECT_TRUE(getFwVersionsLabels().isEmpty());
     LoadMainWindowCatalogue();
     LoadFwVersionsCatalogue();
+}
+
+// ---- every item of every shipped catalogue, in both editions ---------------------
+
+namespace {
+
+using Items = QList<QPair<int, QString>>;
+
+// Id and text of each record, in list order; every shipped item is visible and enabled.
+template <typename Descriptor>
+Items itemsOf(const QList<Descriptor> &list, const QString &where)
+{
+    Items items;
+    for (const Descriptor &d : list) {
+        EXPECT_TRUE(d.visible && d.enabled) << qPrintable(where) << " id " << d.id;
+        items.append({d.id, d.text});
+    }
+    return items;
+}
+
+Items numbered(const QStringList &texts)
+{
+    Items items;
+    for (int i = 0; i < texts.size(); ++i)
+        items.append({i, texts[i]});
+    return items;
+}
+
+struct MainWindowEdition {
+    const char *edition;
+    const char *title;
+    const char *titleLabel;
+    QStringList pushButtons;
+    QList<PaletteDescriptor> palettes;
+};
+
+}  // namespace
+
+TEST(ShippedCatalogues, EveryDialogItemInBothEditions)
+{
+    using namespace dialog_catalogues;
+    for (const char *edition : {"KAVRO", "PELIX"}) {
+        const bool pelix = QLatin1String(edition) == QLatin1String("PELIX");
+        SCOPED_TRACE(edition);
+
+        loadConfigure(kConfigurePath, edition);
+        EXPECT_EQ(getConfigureDialogTitle(), pelix ? "Zolt. for TKV40/TKV70 %1" : "YAVO %1");
+        EXPECT_EQ(itemsOf(getConfigureDialogLabels(), "configure"),
+                  numbered({"STRINGID_DIALOG_CONFIGURE_DIALOG_LANGUAGE", "STRINGID_DIALOG_CONFIGURE_DIALOG_COUNTRY",
+                            "STRINGID_DIALOG_CONFIGURE_DIALOG_DEALER"}));
+
+        loadEndServiceDock(kEndServiceDockPath, edition);
+        EXPECT_EQ(getEndServiceDockTitle(), "STRINGID_ENDSERVICEDOCK_DIALOGTITLE");
+        EXPECT_EQ(itemsOf(getEndServiceDockRadioButtons(), "dock"),
+                  numbered({"STRINGID_ENDSERVICEDOCK_SERVICEDOCK", "STRINGID_ENDSERVICEDOCK_CUSTOMERDOCK"}));
+
+        loadEnterSerialNo(kEnterSerialNoPath, edition);
+        EXPECT_EQ(getEnterSerialNoTitle(), "STRINGID_ENTERSERIALNO_DIALOGTITLE");
+        EXPECT_EQ(itemsOf(getEnterSerialNoLabels(), "serial"), numbered({"STRINGID_ENTERSERIALNO_LABEL"}));
+
+        loadFwVersions(kFwVersionsPath, edition);
+        EXPECT_EQ(getFwVersionsTitle(), "STRINGID_FWVERSIONS_DIALOGTITLE");
+        EXPECT_EQ(itemsOf(getFwVersionsLabels(), "firmware"),
+                  numbered({"STRINGID_FWVERSIONS_UC1FWVERSION", "STRINGID_FWVERSIONS_UC2FWVERSION",
+                            "STRINGID_FWVERSIONS_DOCKFWVERSION", "STRINGID_FWVERSIONS_UC1BLFWVERSION",
+                            "STRINGID_FWVERSIONS_UC2BLFWVERSION", "STRINGID_FWVERSIONS_MAINHWVERSION"}));
+        EXPECT_EQ(itemsOf(getFwVersionsPushButtons(), "firmware"), numbered({"STRINGID_FWVERSIONS_CLOSE"}));
+
+        loadStart(kStartPath, edition);
+        EXPECT_EQ(getStartDialogTitle(), "STRINGID_SELECT_MODEL");
+        EXPECT_EQ(getSupportedMowerNames(),
+                  pelix ? QStringList({"TKV40", "TKV70"})
+                        : QStringList({"Ostrel S", "Ostrel M", "Ostrel R", "Ostrel XK 30", "Ostrel SK 50",
+                                       "Ostrel MK 70", "Zarbe TKV40", "Zarbe TKV70"}));
+        // The model choice maps names by their text: each listed name must give a type of
+        // its own, or a renamed entry would silently fall back to the S model.
+        QSet<int> types;
+        for (const QString &name : getSupportedMowerNames())
+            types.insert(Dialog_Start::typeForEntry(name));
+        EXPECT_EQ(types.size(), getSupportedMowerNames().size());
+    }
+    LoadConfigureDialogCatalogue();
+    LoadEndServiceDockCatalogue();
+    LoadEnterSerialNoCatalogue();
+    LoadFwVersionsCatalogue();
+    LoadStartDialogCatalogue();
+}
+
+TEST(ShippedCatalogues, EveryMainWindowItemInBothEditions)
+{
+    using namespace dialog_catalogues;
+    const MainWindowEdition table[] = {
+        {"KAVRO", "YAVO", "Quillanor",
+         {"STRINGID_MW_TEST", "STRINGID_MW_UPDT", "STRINGID_MW_SET", "STRINGID_MW_WORK", "STRINGID_MW_END",
+          "STRINGID_MW_ABOUT", "STRINGID_MW_USRMANUAL", "STRINGID_MW_HOME"},
+         {{0, qRgb(0, 85, 0), qRgb(0, 85, 0), qRgb(255, 255, 255)}, {1, qRgb(255, 0, 0), qRgb(255, 0, 0), qRgb(0, 0, 0)}}},
+        {"PELIX", "Zolt for TKV40/70", "Zolt. for TKV40/70",
+         {"STRINGID_MW_DIAG", "STRINGID_MW_UPGR", "STRINGID_MW_SETUP", "STRINGID_MW_WORK", "STRINGID_MW_END",
+          "STRINGID_MW_ABOUT", "STRINGID_MW_USRMANUAL", "STRINGID_MW_HOME"},
+         {{1, qRgb(255, 255, 255), qRgb(255, 255, 255), qRgb(0, 0, 0)}}},
+    };
+    for (const MainWindowEdition &row : table) {
+        SCOPED_TRACE(row.edition);
+        loadMainWindow(kMainWindowPath, row.edition);
+        EXPECT_EQ(getMainWindowTitle(), row.title);
+        EXPECT_EQ(itemsOf(getMainWindowLabels(), "labels"),
+                  numbered({row.titleLabel, "Model", "Serial Number", "Battery", "Rev"}));
+        EXPECT_EQ(itemsOf(getMainWindowLineEdits(), "line edits"), Items({{4, "Ready to Start."}}));
+        EXPECT_EQ(itemsOf(getMainWindowGroupBoxes(), "group boxes"),
+                  numbered({"Actions", "Status", "Help", "Mower", "Tool", "Connection"}));
+        EXPECT_EQ(itemsOf(getMainWindowPushButtons(), "push buttons"), numbered(row.pushButtons));
+        const QList<PaletteDescriptor> palettes = getMainWindowPalettes();
+        ASSERT_EQ(palettes.size(), row.palettes.size());
+        for (int i = 0; i < palettes.size(); ++i) {
+            EXPECT_EQ(palettes[i].id, row.palettes[i].id);
+            EXPECT_EQ(palettes[i].base, row.palettes[i].base) << i;
+            EXPECT_EQ(palettes[i].background, row.palettes[i].background) << i;
+            EXPECT_EQ(palettes[i].windowText, row.palettes[i].windowText) << i;
+        }
+    }
+    LoadMainWindowCatalogue();
 }

@@ -146,6 +146,96 @@ TEST(MainForm, PalettesOfPanelFieldsPortTabsAndPrompt)
     EXPECT_EQ(prompt.color(QPalette::Disabled, QPalette::PlaceholderText), QColor(0, 0, 0, 128));
 }
 
+// The form's five palettes, colour group by colour group: a colour lost from one
+// group shows only when the window is inactive or a widget disabled.
+TEST(MainForm, EveryPaletteColourInEveryGroup)
+{
+    FormWindow w;
+    const Ui::MainWindow &ui = w.ui;
+    const QColor green(0, 85, 0), white(255, 255, 255), grey(120, 120, 120), yellow(255, 255, 0);
+    const QPalette::ColorGroup A = QPalette::Active, I = QPalette::Inactive, D = QPalette::Disabled;
+    struct Row {
+        QWidget *widget;
+        QPalette::ColorGroup group;
+        QPalette::ColorRole role;
+        QColor colour;
+    };
+    QList<Row> table;
+    for (QWidget *panel : {static_cast<QWidget *>(ui.labelTitle), static_cast<QWidget *>(ui.groupBox_Mower),
+                           static_cast<QWidget *>(ui.groupBox_Tool), static_cast<QWidget *>(ui.groupBox_Connection)}) {
+        table << Row{panel, A, QPalette::WindowText, white} << Row{panel, I, QPalette::WindowText, white}
+              << Row{panel, D, QPalette::WindowText, grey};
+        for (QPalette::ColorGroup g : {A, I, D})
+            table << Row{panel, g, QPalette::Base, green} << Row{panel, g, QPalette::Window, green};
+    }
+    for (QWidget *field : {static_cast<QWidget *>(ui.lineEdit_ALM_Type), static_cast<QWidget *>(ui.m_lineEditRevision),
+                           static_cast<QWidget *>(ui.m_lineEditSerialNumber),
+                           static_cast<QWidget *>(ui.m_lineEditBatteryVoltage), static_cast<QWidget *>(ui.m_comboBoxCommPort)})
+        table << Row{field, A, QPalette::Base, white} << Row{field, I, QPalette::Base, white}
+              << Row{field, D, QPalette::Base, green};
+    for (QPalette::ColorGroup g : {A, I, D})
+        table << Row{ui.m_comboBoxCommPort, g, QPalette::Window, green}
+              << Row{ui.m_ActionsTab, g, QPalette::AlternateBase, yellow};
+    QWidget *prompt = ui.lineEdit_PromptToStart;
+    for (QPalette::ColorGroup g : {A, I})
+        table << Row{prompt, g, QPalette::WindowText, QColor(0, 0, 255)} << Row{prompt, g, QPalette::Text, QColor(0, 0, 211)}
+              << Row{prompt, g, QPalette::PlaceholderText, QColor(0, 0, 211, 128)};
+    table << Row{prompt, D, QPalette::WindowText, grey} << Row{prompt, D, QPalette::Text, grey}
+          << Row{prompt, D, QPalette::PlaceholderText, QColor(0, 0, 0, 128)};
+    for (const Row &row : table)
+        EXPECT_EQ(row.widget->palette().color(row.group, row.role), row.colour)
+            << qPrintable(row.widget->objectName()) << " group " << row.group << " role " << row.role;
+    EXPECT_FALSE(ui.m_ActionsTab->autoFillBackground());
+    EXPECT_TRUE(ui.lineEdit_PromptToStart->autoFillBackground());
+}
+
+// Sizes, policies, fonts and alignments that carry the window's look.
+TEST(MainForm, LayoutPropertiesOfTheRows)
+{
+    FormWindow w;
+    const Ui::MainWindow &ui = w.ui;
+    EXPECT_EQ(w.font().pointSize(), 10);
+    EXPECT_EQ(ui.labelTitle->minimumHeight(), 50);
+    EXPECT_EQ(ui.labelTitle->maximumHeight(), 50);
+    EXPECT_EQ(ui.labelTitle->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
+    EXPECT_EQ(ui.labelTitle->textFormat(), Qt::PlainText);
+    EXPECT_EQ(ui.toolButton->minimumSize(), QSize(31, 28));
+    EXPECT_EQ(ui.toolButton->text(), "...");
+    EXPECT_EQ(ui.label_Logo->maximumSize(), QSize(140, 50));
+    EXPECT_TRUE(ui.label_Logo->hasScaledContents());
+    EXPECT_EQ(ui.label_Logo->alignment(), Qt::AlignRight | Qt::AlignVCenter);
+    for (QGroupBox *box : {ui.groupBox_2, ui.groupBox_3, ui.groupBox_4, ui.groupBox_Mower, ui.groupBox_Tool,
+                           ui.groupBox_Connection}) {
+        EXPECT_EQ(box->maximumHeight(), 100) << qPrintable(box->objectName());
+        EXPECT_EQ(box->font().pointSize(), 12) << qPrintable(box->objectName());
+    }
+    EXPECT_EQ(ui.groupBox_Tool->minimumWidth(), 100);
+    EXPECT_EQ(ui.m_LineEditStatus->minimumWidth(), 300);
+    EXPECT_EQ(ui.m_LineEditStatus->font().pointSize(), 14);
+    EXPECT_EQ(ui.m_LineEditStatus->alignment(), Qt::AlignCenter);
+    EXPECT_EQ(ui.label_YAVO_Version->font().pointSize(), 14);
+    EXPECT_EQ(ui.label_YAVO_Version->text(), "-");
+    EXPECT_EQ(ui.lineEdit_PromptToStart->font().pointSize(), 16);
+    EXPECT_FALSE(ui.lineEdit_PromptToStart->hasFrame());
+    EXPECT_EQ(ui.m_comboBoxCommPort->minimumSize(), QSize(100, 30));
+    EXPECT_EQ(ui.m_comboBoxCommPort->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+    EXPECT_EQ(ui.pushButtonConnect->minimumHeight(), 30);
+    EXPECT_EQ(ui.pushButtonConnect->maximumHeight(), 50);
+    EXPECT_TRUE(ui.pushButtonConnect->text().isEmpty());
+    EXPECT_EQ(ui.m_widget_CommsIcon->maximumSize(), QSize(47, 47));
+    EXPECT_EQ(ui.label_Revision->maximumWidth(), 40);
+    for (QLineEdit *e : {ui.lineEdit_ALM_Type, ui.m_lineEditRevision, ui.m_lineEditSerialNumber,
+                         ui.m_lineEditBatteryVoltage})
+        EXPECT_EQ(e->minimumHeight(), 30) << qPrintable(e->objectName());
+    const std::pair<QWidget *, QRect> fixed[] = {
+        {ui.groupBox_5, QRect(210, 20, 281, 271)},  {ui.groupBox, QRect(210, 310, 281, 271)},
+        {ui.groupBox_6, QRect(520, 20, 281, 271)},  {ui.m_textEdit_Revision_Info, QRect(10, 20, 261, 231)},
+        {ui.m_textEdit_History, QRect(10, 20, 261, 231)}, {ui.m_comboBox_errorList_uC1, QRect(10, 20, 261, 231)},
+    };
+    for (const auto &row : fixed)
+        EXPECT_EQ(row.first->geometry(), row.second) << qPrintable(row.first->objectName());
+}
+
 TEST(MainForm, ButtonsReachTheSlotOfTheirObjectName)
 {
     FormWindow w;

@@ -1,9 +1,14 @@
 #include <QFontDatabase>
+#include <QFile>
 #include <QFontInfo>
+#include <QSet>
 #include <QImageReader>
 #include <QMovie>
 #include <QPixmap>
+#include <QRawFont>
 #include <gtest/gtest.h>
+
+#include "languages/language_tables.h"
 
 // The pictures and fonts that the main window and the dialogs name, by the exact
 // paths the program uses (both resource path forms, folders with blanks).
@@ -66,4 +71,41 @@ TEST(GuiResources, TheTenFontsRegisterAsKavroSans)
     const QFontDatabase db;
     EXPECT_TRUE(db.styles("Kavro Sans").contains("Regular"));
     EXPECT_TRUE(db.styles("Kavro Sans").contains("Bold"));
+}
+
+// The program shows every text in Kavro Sans, which is cut down to the ranges its
+// languages use: a letter missing from the cut would show as an empty box in that
+// language only. Every character of every text of the eleven tables is checked.
+TEST(GuiResources, KavroSansHasEveryCharacterOfEveryLanguage)
+{
+    for (const char *face : {":/Fonts/KavroSans-Regular.ttf", ":/Fonts/KavroSans-Bold.ttf"}) {
+        QFile file(QString::fromLatin1(face));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << face;
+        const QRawFont font(file.readAll(), 12);
+        ASSERT_TRUE(font.isValid()) << face;
+        // The check can tell: a letter of the cut and one outside it.
+        EXPECT_TRUE(font.supportsCharacter(QChar(0x0142))) << face;
+        EXPECT_FALSE(font.supportsCharacter(QChar(0x4E00))) << face;
+        int checked = 0;
+        for (int t = 0; t < language_tables::kTableCount; ++t) {
+            const LanguageTable &table = language_tables::kTables[t];
+            QSet<uint> missing;
+            for (int id = 0; id < STRINGID_Count; ++id) {
+                const char *text = table.entries[id].text;
+                if (!text)
+                    continue;
+                for (uint c : QString::fromUtf8(text).toUcs4()) {
+                    if (c > 0x20 && !QChar::isSpace(c) && QChar::category(c) != QChar::Other_Control
+                        && !font.supportsCharacter(c))
+                        missing.insert(c);
+                    ++checked;
+                }
+            }
+            QStringList codes;
+            for (uint c : missing)
+                codes << QStringLiteral("U+%1").arg(c, 4, 16, QLatin1Char('0'));
+            EXPECT_TRUE(missing.isEmpty()) << face << " table " << table.langId << ": " << qPrintable(codes.join(' '));
+        }
+        EXPECT_GT(checked, 100000) << face;
+    }
 }
