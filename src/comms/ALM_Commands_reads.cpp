@@ -41,7 +41,7 @@ bool ALM_Commands::GetBatteryStatus(BatteryStatus &battery)
     if (!accepted(r, frame, kGroupRead, 16))
         return false;
     battery.voltage = be32(r + 4);
-    battery.chargeCurrent = be16(r + 8);
+    battery.chargeCurrent = static_cast<qint16>(be16(r + 8));
     battery.dischargeCurrent = static_cast<qint16>(be16(r + 10));
     battery.temperature = r[12];
     battery.chargePercent = r[13];

@@ -5,7 +5,7 @@
 // Battery values of the mower's 07 04 reply.
 struct BatteryStatus {
     quint32 voltage = 0;         // mV
-    quint16 chargeCurrent = 0;   // mA
+    qint16 chargeCurrent = 0;    // mA, read as signed like the discharge current
     qint16 dischargeCurrent = 0; // mA, negative while discharging
     int temperature = 0;         // degrees Celsius; GetBatteryTemperature refreshes it
     quint16 chargePercent = 0;

@@ -177,6 +177,16 @@ TEST(DecodeReply, BatteryFields)
     ASSERT_TRUE(d.commands.GetBatteryTemperature(s));
     EXPECT_EQ(s.temperature, 240); // an unsigned byte
     EXPECT_EQ(s.voltage, 20500u);
+
+    // Both currents are signed; temperature and charge are unsigned bytes.
+    d.reply(FakeComms::MowerFrame(0x07, 0x04, hex("ffffffff" "ff38" "8000" "ff" "ff" "ffff")));
+    ASSERT_TRUE(d.commands.GetBatteryStatus(s));
+    EXPECT_EQ(s.voltage, 0xffffffffu);
+    EXPECT_EQ(s.chargeCurrent, -200);
+    EXPECT_EQ(s.dischargeCurrent, -32768);
+    EXPECT_EQ(s.temperature, 255);
+    EXPECT_EQ(s.chargePercent, 255);
+    EXPECT_EQ(s.lastValue, 0xffff);
 }
 
 TEST(DecodeReply, RefusedReplyLeavesTheRecordAlone)
