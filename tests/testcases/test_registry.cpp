@@ -42,6 +42,66 @@ TEST(Registry, EveryIdServesExactlyTheTypesOfItsRule)
     EXPECT_EQ(checked, 38 * 10);
 }
 
+// The registry's table as the program defines it, written out independently of the
+// rule code: creation order, rule and catalogue entry of every id, and which model
+// group each rule gives each type 0 to 9.
+TEST(Registry, RulesAndGroupsFollowTheRegistryTable)
+{
+    using R = E_Variant_Rule;
+    struct Row
+    {
+        E_TestObjectID id;
+        R rule;
+        int catalogue;
+    };
+    const Row rows[] = {
+        {TESTID_REMOVE_BLADES, R::TwoFamilies, 0},       {TESTID_VACUUM, R::TwoFamilies, 1},
+        {TESTID_DEAD_ON_ARRIVAL, R::TwoFamilies, 2},     {TESTID_CASE_INSPECTION, R::TwoFamilies, 3},
+        {TESTID_SWITCH_INSPECTION, R::TwoFamilies, 4},   {TESTID_USB_INSPECTION, R::TwoFamilies, 5},
+        {TESTID_HEIGHT_OF_CUT, R::TwoFamilies, 6},       {TESTID_CHECK_CASTOR_WHEELS, R::TwoFamilies, 7},
+        {TESTID_WHEEL_INSPECTION, R::TwoFamilies, 8},    {TESTID_PROMPT_CONNECT_MOWER, R::TwoFamilies, 9},
+        {TESTID_LEDS, R::TwoFamilies, 10},               {TESTID_SELFTEST, R::TwoFamilies, 11},
+        {TESTID_BATTERY, R::FourRecords, 12},            {TESTID_DRIVE_MOTOR_LEFT, R::FourRecords, 13},
+        {TESTID_DRIVE_MOTOR_RIGHT, R::FourRecords, 14},  {TESTID_TILT_SENSOR, R::TwoFamilies, 15},
+        {TESTID_CUTTER, R::FourRecords, 16},             {TESTID_LIFTUP, R::TwoFamilies, 17},
+        {TESTID_SOUND, R::TwoFamilies, 18},              {TESTID_KEYPAD, R::TwoFamilies, 19},
+        {TESTID_STOP_BUTTON, R::TwoFamilies, 20},        {TESTID_YAW_SENSOR, R::TwoFamilies, 21},
+        {TESTID_PERIMETER_WIRE, R::TwoFamilies, 22},     {TESTID_CONNECT, R::TwoFamilies, 23},
+        {TESTID_TACTILE_SENSOR, R::RWithoutCatalogue, -1}, {TESTID_TILT_SENSOR_R, R::R, 29},
+        {TESTID_CUTTER_R, R::R, 30},                     {TESTID_YAW_SENSOR_R, R::R, 31},
+        {TESTID_SELFTEST_R, R::R, 32},                   {TESTID_LIFTUP_R, R::R, 33},
+        {TESTID_LCD, R::RWithoutCatalogue, -1},          {TESTID_KEYPAD_R, R::R, 35},
+        {TESTID_BATTERY_R, R::R, 36},                    {TESTID_CONNECT_R, R::TwoFamilies, 23},
+        {TESTID_DRIVE_MOTOR_LEFT_R, R::R, 38},           {TESTID_DRIVE_MOTOR_RIGHT_R, R::R, 39},
+        {TESTID_CLEAR_ERROR_R, R::RWithoutCatalogue, -1}, {TESTID_VACUUM_PELIX, R::TwoFamilies, 41},
+    };
+    ASSERT_EQ(test_variant_rules::end() - test_variant_rules::begin(), 38);
+    const Test_Variant_Rule *rule = test_variant_rules::begin();
+    for (const Row &row : rows) {
+        EXPECT_EQ(rule->id, row.id);
+        EXPECT_EQ(rule->rule, row.rule) << "id " << row.id;
+        EXPECT_EQ(rule->catalogueId, row.catalogue) << "id " << row.id;
+        EXPECT_EQ(rule->recordId, row.id == TESTID_CONNECT_R ? TESTID_CONNECT : row.id);
+        ++rule;
+    }
+    for (int id : {24, 25, 26, 27, 42, -1})
+        EXPECT_EQ(test_variant_rules::RuleOf(id), nullptr) << "id " << id;
+
+    using G = E_Model_Group;
+    const G none = G::None, first = G::FirstFamily, second = G::SecondFamily;
+    //                          type: 0     1         2         3         4          5          6         7         8         9
+    const G twoFamilies[10] = {none, first, none, first, second, second, first, first, first, none};
+    const G fourRecords[10] = {none, G::S, none, G::M, G::TKV40, G::TKV70, G::S, G::M, G::M, none};
+    const G rModel[10] = {none, none, G::R, none, none, none, none, none, none, none};
+    for (int type = 0; type <= 9; ++type) {
+        const auto model = static_cast<E_ALM_Type>(type);
+        EXPECT_EQ(test_variant_rules::GroupOf(R::TwoFamilies, model), twoFamilies[type]) << "type " << type;
+        EXPECT_EQ(test_variant_rules::GroupOf(R::FourRecords, model), fourRecords[type]) << "type " << type;
+        EXPECT_EQ(test_variant_rules::GroupOf(R::R, model), rModel[type]) << "type " << type;
+        EXPECT_EQ(test_variant_rules::GroupOf(R::RWithoutCatalogue, model), rModel[type]) << "type " << type;
+    }
+}
+
 TEST(Registry, RTestsWithoutCatalogueKeepTheirBuiltInRecord)
 {
     for (E_TestObjectID id : {TESTID_TACTILE_SENSOR, TESTID_LCD, TESTID_CLEAR_ERROR_R}) {
