@@ -377,9 +377,14 @@ bool SFTP_Client::trustLastHostKey()
 
 void SFTP_Client::teardown(bool handshakeDone)
 {
+    // Disconnect and every failed step of Connect end here, in reverse order of set-up;
+    // only a session that was connected logs its end.
+    const bool wasConnected = m_connected;
     if (m_sftp) {
         libssh2_sftp_shutdown(m_sftp);
         m_sftp = nullptr;
+        if (wasConnected)
+            log(QStringLiteral("SFTP session shutdown."));
     }
     if (m_session) {
         if (handshakeDone)
@@ -388,10 +393,13 @@ void SFTP_Client::teardown(bool handshakeDone)
         m_session = nullptr;
     }
     if (m_socket) {
+        // libssh2 writes the descriptor itself, so the socket holds nothing to flush
         m_socket->abort();
         m_socket.reset();
     }
     m_connected = false;
+    if (wasConnected)
+        log(QStringLiteral("SSH2 session disconnected."));
 }
 
 bool SFTP_Client::Download(QString remotePath, QString localPath)
@@ -536,18 +544,6 @@ bool SFTP_Client::Upload(QString remoteFolder, QIODevice *localFile)
 
 void SFTP_Client::Disconnect()
 {
-    if (!m_connected)
-        return;
-    libssh2_sftp_shutdown(m_sftp);
-    m_sftp = nullptr;
-    log(QStringLiteral("SFTP session shutdown."));
-    libssh2_session_disconnect_ex(m_session, SSH_DISCONNECT_BY_APPLICATION, kShutdownText, "");
-    libssh2_session_free(m_session);
-    m_session = nullptr;
-    if (m_socket) {
-        m_socket->close();
-        m_socket.reset();
-    }
-    log(QStringLiteral("SSH2 session disconnected."));
-    m_connected = false;
+    if (m_connected)
+        teardown(true);
 }

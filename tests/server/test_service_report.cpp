@@ -150,6 +150,27 @@ TEST_F(ServiceReportTest, RenameKeepsTheLinesAndRecordsTheNewSerial)
                          "</report>\n"));
 }
 
+// A serial number read from the mower never makes a path: the report keeps its name,
+// and the change is still recorded in it.
+TEST_F(ServiceReportTest, RenameToASerialThatWouldMakeAPathKeepsTheName)
+{
+    ASSERT_TRUE(m_report.Create(QStringLiteral("912600325"), QStringLiteral("Germany"), QStringLiteral("D")));
+    const QString name = m_report.fileName();
+    m_now = kCreated.addSecs(75);
+    for (const QString &serial : {QStringLiteral("../../evil"), QStringLiteral("a/b")}) {
+        EXPECT_TRUE(m_report.Rename(serial)) << serial.toStdString();
+        EXPECT_TRUE(m_report.isOpen());
+        EXPECT_EQ(m_report.fileName(), name) << serial.toStdString();
+    }
+    m_report.Close();
+    EXPECT_EQ(reportFiles(), QStringList{name});
+    const QByteArray bytes = readFile(m_report.filePath());
+    EXPECT_TRUE(bytes.endsWith("<MowerInfo serial=\"../../evil\"/>\n<MowerInfo serial=\"a/b\"/>\n</report>\n"))
+        << bytes.constData();
+    EXPECT_FALSE(QFileInfo::exists(QDir(fileManager::reportsDir).absoluteFilePath(QStringLiteral("../.."))
+                                   + QStringLiteral("/evil_210524143120.xml")));
+}
+
 TEST_F(ServiceReportTest, SendWithoutLoginFailsAndKeepsTheFile)
 {
     ASSERT_TRUE(m_report.Create(QStringLiteral("912600325"), QString(), QString()));

@@ -8,6 +8,8 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTcpServer>
+#include <QThread>
+#include <QDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -215,9 +217,13 @@ TEST_F(SftpServer, WrongThenRightPasswordOnOneObject)
     peers::useTestServer(client);
     EXPECT_TRUE(client.Connect()) << client.m_lastError.toStdString();
     EXPECT_TRUE(client.isConnected());
+    EXPECT_EQ(log.lines().count(QStringLiteral("(SFTP_Client) SSH2 session disconnected.")), 0);
     client.Disconnect();
     client.Disconnect();
     EXPECT_FALSE(client.isConnected());
+    // the end of the session is logged once, and a failed Connect logs none
+    EXPECT_EQ(log.lines().count(QStringLiteral("(SFTP_Client) SFTP session shutdown.")), 1);
+    EXPECT_EQ(log.lines().count(QStringLiteral("(SFTP_Client) SSH2 session disconnected.")), 1);
     EXPECT_EQ(log.lineHoldingAny({peers::sftpPassword(), QStringLiteral("not-the-password")}), QString());
 }
 
@@ -291,6 +297,85 @@ TEST_F(SftpServer, MissingRemoteFileLeavesLocalFileAlone)
     EXPECT_FALSE(client.Download(kReportsFolder + peers::uniqueName(QStringLiteral("nothere")), kept));
     EXPECT_EQ(readFile(kept), QByteArray("old content"));
     client.Disconnect();
+}
+
+// A remote folder opens like a file but fails at the first read: the transfer breaks
+// off after it began, and the local file must not keep a part of it.
+TEST_F(SftpServer, FailedReadLeavesNoPartialLocalFile)
+{
+    LogCapture log;
+    SFTP_Client client;
+    peers::useTestServer(client);
+    ASSERT_TRUE(client.Connect());
+    const QString folder = kReportsFolder.chopped(1);
+    const QString fresh = local(QStringLiteral("fresh.bin"));
+    EXPECT_FALSE(client.Download(folder, fresh));
+    EXPECT_TRUE(log.contains(QStringLiteral("File get fail!")));
+    EXPECT_FALSE(QFileInfo::exists(fresh));
+
+    const QString kept = local(QStringLiteral("kept.bin"));
+    ASSERT_TRUE(writeFile(kept, "old content"));
+    EXPECT_FALSE(client.Download(folder, kept));
+    EXPECT_EQ(readFile(kept), QByteArray("old content"));
+    EXPECT_EQ(QDir(m_local.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("kept.bin")});
+    client.Disconnect();
+}
+
+// Sessions on two threads at once (the manuals download beside the report upload):
+// the library is started once for the process, each socket is made and used by the
+// thread that runs its session, and one session's end never disturbs the other.
+TEST_F(SftpServer, SessionsOnTwoThreadsAtOnce)
+{
+    constexpr int kRounds = 4;
+    constexpr int kThreadWaitMs = 60000;
+    LogCapture log;
+    const QByteArray data = randomBytes(40000);
+    struct Worker {
+        QString name;
+        int ok = 0;
+        QString error;
+    };
+    Worker workers[2];
+    QList<QThread *> threads;
+    for (int w = 0; w < 2; ++w) {
+        Worker *worker = &workers[w];
+        worker->name = peers::uniqueName(QStringLiteral("thread%1").arg(w));
+        const QString upPath = local(worker->name);
+        const QString downPath = local(worker->name + QStringLiteral(".back"));
+        ASSERT_TRUE(writeFile(upPath, data));
+        threads << QThread::create([=] {
+            for (int round = 0; round < kRounds; ++round) {
+                SFTP_Client client;
+                peers::useTestServer(client);
+                if (!client.Connect()) {
+                    worker->error = client.m_lastError;
+                    return;
+                }
+                QFile up(upPath);
+                const bool sent = client.Upload(kReportsFolder, &up);
+                const bool got = sent && client.Download(kReportsFolder + worker->name, downPath);
+                client.Disconnect();
+                if (!got) {
+                    worker->error = QStringLiteral("transfer failed in round %1").arg(round);
+                    return;
+                }
+                if (readFile(downPath) == data)
+                    ++worker->ok;
+            }
+        });
+    }
+    for (QThread *t : threads)
+        t->start();
+    for (QThread *t : threads) {
+        EXPECT_TRUE(t->wait(kThreadWaitMs));
+        delete t;
+    }
+    for (const Worker &w : workers) {
+        EXPECT_EQ(w.ok, kRounds) << w.error.toStdString();
+        QFile::remove(onServer(kReportsFolder + w.name));
+    }
+    EXPECT_FALSE(log.contains(QStringLiteral("another thread"))) << log.lines().join('\n').toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("QSocketNotifier")));
 }
 
 }  // namespace
