@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace {
 
 using mowersim::FaultKind;
@@ -117,6 +119,30 @@ TEST_F(CommsAgainstSim, StaleBytesFromTheMowerBeforeARequestAreDiscarded)
     EXPECT_TRUE(commands.GetFirmwareVersions(versions));
     EXPECT_EQ(versions.version[FirmwareVersions::kMainFirmware],
               sim().state().versions[FirmwareVersions::kMainFirmware]);
+}
+
+TEST_F(CommsAgainstSim, HandshakeKeepsItsPausesBetweenTheSteps)
+{
+    // The mower needs its pauses: 500 ms after each of the first three steps and 100 ms
+    // before the closing frame. The mower's own clock tells when each frame came.
+    commands.SetTimings(CommandTimings());
+    ASSERT_TRUE(commands.Authenticate(ALM_OSTREL_S));
+    ASSERT_TRUE(sim().waitForRequests(0x03, 0x01, 1, kTestReplyTimeoutMs));
+    const auto log = sim().requestLog();
+    struct Step {
+        uint8_t group, command;
+        int pauseBeforeMs;
+    };
+    const Step steps[] = {{0x01, 0x01, 0}, {0x0E, 0x03, 500}, {0x0E, 0x01, 500}, {0x0E, 0x02, 500}, {0x03, 0x01, 100}};
+    ASSERT_EQ(log.size(), std::size(steps));
+    for (size_t i = 0; i < log.size(); ++i) {
+        EXPECT_EQ(log[i].group, steps[i].group) << i;
+        EXPECT_EQ(log[i].command, steps[i].command) << i;
+        if (i == 0)
+            continue;
+        const auto gap = std::chrono::duration_cast<std::chrono::milliseconds>(log[i].time - log[i - 1].time);
+        EXPECT_GE(gap.count(), steps[i].pauseBeforeMs) << "before step " << i;
+    }
 }
 
 } // namespace
