@@ -179,23 +179,31 @@ TEST(MainWindowTools, BackEndTestCannotRunTwiceAndHoldsTheStateMachine)
     config->setBackendServerHTTPSRoot(QStringLiteral("https://127.0.0.1:%1/api").arg(silent.serverPort()));
     w->setMainState(MAIN_SETTINGS);  // with no setting tab every tick logs "tabsList is EMPTY!"
 
+    w->setWaits(1000, 3000, 10);
     SessionAnswers answers;
     auto answerer = answers.start();
     LogCapture log;
+    auto steps = [&log] { return log.lines().count(QStringLiteral("tabsList is EMPTY!")); };
+    // Two looks from inside the wait, 1.2 s apart: no box is open then, so only the
+    // wait's own event processing could run a tick.
     int questionsDuringWait = -1;
-    bool runningDuringWait = false;
-    QTimer::singleShot(500, w.get(), [&] {
-        runningDuringWait = w->backEndTestRunning();
+    bool inWaitAtFirstLook = false;
+    int stepsAtFirstLook = -1;
+    int stepsAtSecondLook = -2;
+    QTimer::singleShot(800, w.get(), [&] {
+        inWaitAtFirstLook = w->backEndTestRunning() && !QApplication::activeModalWidget();
+        stepsAtFirstLook = steps();
         const int before = answers.boxTexts.size();
         w->on_NetworkTestHTTPS();  // a second start, from inside the first one's wait
         questionsDuringWait = answers.boxTexts.size() - before;
     });
+    QTimer::singleShot(2000, w.get(), [&] { stepsAtSecondLook = steps(); });
     w->mainTimer().start();
     w->on_NetworkTestHTTPS();
     w->mainTimer().stop();
-    EXPECT_TRUE(runningDuringWait);
+    ASSERT_TRUE(inWaitAtFirstLook) << "the back-end test was not waiting at the first look";
     EXPECT_EQ(questionsDuringWait, 0) << "a second back-end test started";
-    EXPECT_FALSE(log.contains(QStringLiteral("tabsList is EMPTY!"))) << "an operation was stepped during the wait";
+    EXPECT_EQ(stepsAtSecondLook, stepsAtFirstLook) << "an operation was stepped during the wait";
     EXPECT_TRUE(answers.sawBoxContaining(languages::getString(STRINGID_MW_TOOLBAR_MENU_NETWORKTEST_RESPONSE_BACKEND_FAIL)));
     EXPECT_FALSE(w->backEndTestRunning());
 }
