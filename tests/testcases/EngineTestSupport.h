@@ -9,7 +9,9 @@
 #include "ui_mainwindow.h"
 
 #include <QMainWindow>
+#include <QStringList>
 #include <QTabWidget>
+#include <QtGlobal>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -24,6 +26,28 @@ inline void PrintTo(const QString &text, std::ostream *os)
 }
 
 namespace engine_test {
+
+// The debug lines written while it lives, each as logged.
+class LogLines
+{
+public:
+    LogLines()
+    {
+        s_lines.clear();
+        m_previous = qInstallMessageHandler(&LogLines::handler);
+    }
+    ~LogLines() { qInstallMessageHandler(m_previous); }
+    LogLines(const LogLines &) = delete;
+    LogLines &operator=(const LogLines &) = delete;
+
+    QStringList lines() const { return s_lines; }
+    int count(const QString &line) const { return s_lines.count(line); }
+
+private:
+    static void handler(QtMsgType, const QMessageLogContext &, const QString &message) { s_lines << message; }
+    static inline QStringList s_lines;
+    QtMessageHandler m_previous = nullptr;
+};
 
 // The main window's operator interface as a test drives it: keys are struck by
 // setting the flags, and every grab, release and busy change is counted.

@@ -66,6 +66,34 @@ TEST_F(Inspections, EachListsItsStepsForBothFamilies)
     }
 }
 
+TEST_F(Inspections, EachLogsItsOwnLineWhenItStarts)
+{
+    struct Row
+    {
+        E_TestObjectID id;
+        const char *line;
+    };
+    const Row rows[] = {{TESTID_REMOVE_BLADES, "Starting: Case remove blades."},
+                        {TESTID_VACUUM, "Starting: Vacuum test."},
+                        {TESTID_DEAD_ON_ARRIVAL, "Starting: Dead on arrival test."},
+                        {TESTID_CASE_INSPECTION, "Starting: Case inspection test."},
+                        {TESTID_SWITCH_INSPECTION, "Starting: Switch inspection test."},
+                        {TESTID_USB_INSPECTION, "Starting: USB inspection test."},
+                        {TESTID_HEIGHT_OF_CUT, "Starting: Height of cut test."},
+                        {TESTID_CHECK_CASTOR_WHEELS, "Starting: Castor wheel inspection test."},
+                        {TESTID_WHEEL_INSPECTION, "Starting: Wheel inspection test."},
+                        {TESTID_VACUUM_PELIX, "Starting: Vacuum test."},
+                        {TESTID_PROMPT_CONNECT_MOWER, "Prompting user to connect."}};
+    for (const Row &row : rows) {
+        LogLines log;
+        Test_Case_Base *test = selectAndStart(row.id, ALM_OSTREL_S);
+        EXPECT_EQ(log.lines(), QStringList{QString::fromLatin1(row.line)}) << "id " << row.id;
+        test->PauseTest();
+        test->ResumeTest();
+        EXPECT_EQ(log.lines().mid(1), (QStringList{QStringLiteral("Test paused"), QStringLiteral("Test resumed")}));
+    }
+}
+
 TEST_F(Inspections, AnInspectionWithFewerStepTextsListsWhatItHas)
 {
     Test_Case_Base *test = selectAndStart(TESTID_VACUUM, ALM_OSTREL_R); // the empty record

@@ -35,9 +35,12 @@ TEST_P(ManagerTransitions, MovesAsTheTableSays)
     case Event::Tick:
         tick();
         break;
-    case Event::Pause:
+    case Event::Pause: {
+        LogLines log;
         manager->PauseTests();
+        EXPECT_EQ(log.lines(), QStringList{QStringLiteral("Pausing")}) << "logged in every state";
         break;
+    }
     case Event::Resume:
         manager->ResumeTests();
         break;

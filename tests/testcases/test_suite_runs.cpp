@@ -29,6 +29,7 @@ struct SuiteRun
     bool zarbe;
     // Charging requests the whole sequence sends, in order.
     QList<int> charging;
+    const char *completion;
 };
 
 class FiveSuites : public SuiteTest, public ::testing::WithParamInterface<SuiteRun>
@@ -45,6 +46,7 @@ TEST_P(FiveSuites, BuildRunListRerunAndReportAgainstTheSimulatedMower)
     ASSERT_NE(suite, nullptr);
     const auto probes = standInMowerTests(suite->OrderTable());
     test_clear_error_ostrel_r::ResetSpaceHoldOff();
+    LogLines log;
     mower.type = run.type;
     mower.connected = true;
     op.connected = false;
@@ -115,6 +117,7 @@ TEST_P(FiveSuites, BuildRunListRerunAndReportAgainstTheSimulatedMower)
     EXPECT_TRUE(suite->IsComplete());
     EXPECT_EQ(started, positions) << "every test ran, in the suite's order";
     EXPECT_EQ(mowerSim.chargingRequests(), run.charging);
+    EXPECT_EQ(log.count(QString::fromLatin1(run.completion)), 1);
 
     // The Results page: one row per test with a verdict, the prompt has none.
     EXPECT_EQ(tabs()->currentIndex(), n);
@@ -153,20 +156,24 @@ TEST_P(FiveSuites, BuildRunListRerunAndReportAgainstTheSimulatedMower)
     expectedLines << line(chosen->GetUntranslatedTitle(), rerunPasses ? "PASS" : "FAIL");
     EXPECT_EQ(testLines(), expectedLines) << "the earlier line stays";
     EXPECT_EQ(mowerSim.chargingRequests(), chargingBefore);
+    EXPECT_EQ(log.count(QStringLiteral("redobuttonclick")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("Re-running test.")), 1);
+    EXPECT_EQ(log.count(QString::fromLatin1(run.completion)), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Suites, FiveSuites,
-    ::testing::Values(SuiteRun{"OstrelS", ALM_OSTREL_S, {}, false, {0, 1, 0}},
-                      SuiteRun{"OstrelM", ALM_OSTREL_M, {}, false, {0, 1, 0}},
+    ::testing::Values(SuiteRun{"OstrelS", ALM_OSTREL_S, {}, false, {0, 1, 0}, "Ostrel S test suite complete."},
+                      SuiteRun{"OstrelM", ALM_OSTREL_M, {}, false, {0, 1, 0}, "Ostrel M test suite complete."},
                       SuiteRun{"OstrelR",
                                ALM_OSTREL_R,
                                {TESTID_PROMPT_CONNECT_MOWER, TESTID_SOUND, TESTID_STOP_BUTTON,
                                 TESTID_PERIMETER_WIRE, TESTID_CONNECT_R},
                                false,
-                               {}},
-                      SuiteRun{"ZarbeTKV40", ALM_ZARBE_TKV40, {}, true, {0, 1, 0}},
-                      SuiteRun{"ZarbeTKV70", ALM_ZARBE_TKV70, {}, true, {0, 1, 0}}),
+                               {},
+                               "Ostrel R test suite complete"},
+                      SuiteRun{"ZarbeTKV40", ALM_ZARBE_TKV40, {}, true, {0, 1, 0}, "Zarbe test suite complete"},
+                      SuiteRun{"ZarbeTKV70", ALM_ZARBE_TKV70, {}, true, {0, 1, 0}, "Zarbe TKV70 test suite complete"}),
     [](const ::testing::TestParamInfo<SuiteRun> &info) { return std::string(info.param.name); });
 
 } // namespace
