@@ -11,7 +11,9 @@
 #include <QUuid>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <ostream>
+#include <string>
 
 #include "server/SFTP_Client.h"
 #include "yavo_test_settings.h"
@@ -20,6 +22,15 @@
 inline void PrintTo(const QString &s, std::ostream *os)
 {
     *os << '"' << s.toStdString() << '"';
+}
+
+// a stable, readable ctest name for a case instead of its bytes
+inline std::string caseLabel(const std::string &text)
+{
+    std::string out;
+    for (unsigned char c : text)
+        out += std::isalnum(c) ? static_cast<char>(c) : '_';
+    return out.empty() ? std::string("empty") : out;
 }
 
 namespace peers {

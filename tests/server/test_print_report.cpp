@@ -46,6 +46,11 @@ struct ZoneCase {
     const char *expected;
 };
 
+void PrintTo(const ZoneCase &c, std::ostream *os)
+{
+    *os << caseLabel(c.tz) << '_' << caseLabel(c.date);
+}
+
 class PrintZoneLabel : public ::testing::TestWithParam<ZoneCase> {};
 
 TEST_P(PrintZoneLabel, DateLineInTheLocalZone)

@@ -60,6 +60,11 @@ struct EscapeCase {
     const char *out;
 };
 
+void PrintTo(const EscapeCase &c, std::ostream *os)
+{
+    *os << caseLabel(c.in);
+}
+
 class ReportEscape : public ::testing::TestWithParam<EscapeCase> {};
 
 TEST_P(ReportEscape, EscapesForTextAndAttributes)

@@ -52,6 +52,11 @@ struct InvalidLoginCase {
     const char *host, *port, *login, *password;
 };
 
+void PrintTo(const InvalidLoginCase &c, std::ostream *os)
+{
+    *os << (!*c.host ? "no_host" : !*c.port ? "no_port" : !*c.login ? "no_login" : "no_password");
+}
+
 class SftpInvalidLogin : public ::testing::TestWithParam<InvalidLoginCase> {};
 
 TEST_P(SftpInvalidLogin, RefusedWithoutNetwork)
