@@ -2,6 +2,7 @@
 
 #include "config/xml_config.h"
 #include "dialogs/Dialog_Configure.h"
+#include "main/aboutWindow.h"
 #include "main/mainwindow_toolbar.h"
 #include "server/log_capture.h"
 #include "ui_Dialog_Configure.h"
@@ -223,6 +224,21 @@ TEST(Close, NoKeepsTheSessionAndYesStopsTheThreads)
     EXPECT_EQ(w->mainState(), MAIN_CLOSING);
     EXPECT_TRUE(w->connection().wait(ConnectionManager::kStopWaitMs));
     EXPECT_TRUE(w->backEnd().wait(INST_Server::kStopWaitMs));
+}
+
+TEST(About, TheMenuActionOpensTheAboutBoxModally)
+{
+    auto w = makeQuietWindow();
+    QString title;
+    ModalAnswerer close([&title](QWidget *modal) {
+        if (!qobject_cast<aboutWindow *>(modal))
+            return false;
+        title = modal->windowTitle();
+        static_cast<QDialog *>(modal)->reject();
+        return true;
+    });
+    w->toolbar()->aboutAction()->trigger();
+    EXPECT_EQ(close.answered(), 1);
 }
 
 TEST(Menu, SixActionsInOrder)
