@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -222,6 +223,132 @@ TEST_F(Dialogs, ConfigureTitleAndCaptionsFollowTheLanguage)
     EXPECT_EQ(d.form()->label_Language->text(), languages::getString(STRINGID_DIALOG_CONFIGURE_DIALOG_LANGUAGE));
     // Captions that are not registered keep the English form text.
     EXPECT_EQ(d.form()->label_ServerIP->text(), "Remote SFTP Server IP");
+}
+
+// Every row of the configuration form: caption and editor in their grid cells, the
+// caption's text and whether the technician may change the value; then the tab order.
+TEST_F(Dialogs, ConfigureFormRowsCaptionsStatesAndTabOrder)
+{
+    Dialog_Configure d;
+    struct Row {
+        int row;
+        const char *caption;
+        const char *captionText;
+        const char *editor;
+        bool editable;
+    };
+    const Row table[] = {
+        {0, "label_Language", "Language", "comboBox_Language", true},
+        {1, "label_Country", "Country", "lineEdit_Country", true},
+        {2, "label_Dealer", "Dealer / Service Center", "lineEdit_Dealer", true},
+        {3, "label_3", "SFTP Server", nullptr, false},
+        {4, "label_ServerIP", "Remote SFTP Server IP", "lineEdit_RemoteServerIP", false},
+        {5, "label_RemotreServerPort", "Remote SFTP Server Port", "lineEdit_RemoteServerPort", false},
+        {6, "label_ReportFileLocation", "Report File Location", "lineEdit_ReportFileLocation", false},
+        {7, "label_ManualsLocation", "Manuals Location", "lineEdit_ManualsLocation", false},
+        {8, "label", "SW Update Location", "lineEdit_SWLocation", false},
+        {9, "label_2", "Back-end Server", nullptr, false},
+        {10, "label_HTTPS_Root", "HTTPS root", "lineEdit_HTTPS_root", false},
+        {11, nullptr, nullptr, "checkBox_UseAuthServer", false},
+        {12, "label_IdManagerURI", "Auth Server URL", "lineEdit_AuthServerURL", false},
+        {13, "label_AuthRespPort", "Auth Resp Port", "lineEdit_AuthRespPort", false},
+        {14, "label_ClientId", "Client Id", "lineEdit_ClientId", false},
+        {15, "label_ClientSecret", "Client Secret", "lineEdit_ClientSecret", false},
+        {16, "label_RedirectURI", "Access Token URL", "lineEdit_AccessTokenURL", false},
+        {17, "label_4", "Redirect URL", "lineEdit_RedirectURL", false},
+        {18, "label_UseProxyServer", "", "checkBox_UseProxyServer", true},
+        {19, "label_ProxyServer_URL", "Proxy Server URL", "lineEdit_ProxyServerURL", true},
+        {20, "label_ProxyServerPort", "Proxy Server Port", "lineEdit_ProxyServerPort", true},
+        {21, "label_ProxyServerUsername", "Proxy Server Username", "lineEdit_ProxyServerUsername", true},
+        {22, "label_ProxyServerPassword", "Proxy Server Password", "lineEdit_ProxyServerPassword", true},
+    };
+    QGridLayout *grid = d.form()->gridLayout;
+    auto cellOf = [grid](QWidget *w) {
+        int row = -1, column = -1, rowSpan = 0, columnSpan = 0;
+        const int index = grid->indexOf(w);
+        if (index >= 0)
+            grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+        return std::make_pair(row, column);
+    };
+    QList<QWidget *> editors;
+    for (const Row &r : table) {
+        if (r.caption) {
+            auto *caption = d.findChild<QLabel *>(QString::fromLatin1(r.caption));
+            ASSERT_NE(caption, nullptr) << r.caption;
+            EXPECT_EQ(cellOf(caption), std::make_pair(r.row, 0)) << r.caption;
+            EXPECT_EQ(caption->text(), QString::fromLatin1(r.captionText)) << r.caption;
+            EXPECT_EQ(caption->font().pointSize(), 12) << r.caption;
+        }
+        if (r.editor) {
+            auto *editor = d.findChild<QWidget *>(QString::fromLatin1(r.editor));
+            ASSERT_NE(editor, nullptr) << r.editor;
+            EXPECT_EQ(cellOf(editor), std::make_pair(r.row, 1)) << r.editor;
+            EXPECT_EQ(editor->isEnabled(), r.editable) << r.editor;
+            EXPECT_EQ(editor->font().pointSize(), r.row == 8 ? 11 : 12) << r.editor;
+            editors << editor;
+        }
+    }
+    EXPECT_TRUE(d.form()->label_3->font().bold());
+    EXPECT_TRUE(d.form()->label_2->font().bold());
+    EXPECT_EQ(d.size(), QSize(671, 817));
+    // The tab order walks the editors from the language to the proxy password.
+    for (int i = 0; i + 1 < editors.size(); ++i) {
+        QWidget *next = editors[i]->nextInFocusChain();
+        while (next && next->focusPolicy() == Qt::NoFocus && next != editors[i + 1])
+            next = next->nextInFocusChain();
+        EXPECT_EQ(next, editors[i + 1]) << qPrintable(editors[i]->objectName());
+    }
+}
+
+// The sizes and fixed geometries of the small dialogs' forms, in English.
+TEST_F(Dialogs, SmallDialogFormsKeepTheirSizesAndGeometries)
+{
+    Dialog_Start start;
+    Dialog_EnterSerialNo serial;
+    FirmwareVersions versions;
+    Dialog_FW_Versions firmware(&versions);
+    Dialog_TestResult result(1, nullptr);
+    Dialog_loading loading;
+    Dialog_PopupPic popup;
+    const std::pair<QWidget *, QSize> sizes[] = {
+        {&start, QSize(496, 290)},  {&serial, QSize(394, 161)}, {&firmware, QSize(308, 210)},
+        {&result, QSize(400, 300)}, {&loading, QSize(400, 300)}, {&popup, QSize(422, 321)},
+    };
+    for (const auto &row : sizes)
+        EXPECT_EQ(row.first->size(), row.second) << qPrintable(row.first->objectName());
+    const std::pair<QWidget *, QRect> geometries[] = {
+        {start.form()->buttonBox, QRect(410, 250, 75, 23)},
+        {start.form()->comboBox_MowerSelect, QRect(20, 50, 211, 31)},
+        {start.form()->pushButton_MowerImage, QRect(260, 30, 220, 171)},
+        {firmware.form()->formLayoutWidget, QRect(30, 20, 247, 152)},
+        {result.form()->verticalLayoutWidget, QRect(9, 9, 381, 281)},
+    };
+    for (const auto &row : geometries)
+        EXPECT_EQ(row.first->geometry(), row.second) << qPrintable(row.first->objectName());
+    // The close button may widen for its text, but keeps the right edge of 220 + 75.
+    const QRect close = firmware.form()->pushButton_Close->geometry();
+    EXPECT_EQ(close.right(), 220 + 75 - 1);
+    EXPECT_EQ(close.top(), 180);
+    EXPECT_EQ(close.height(), 23);
+    EXPECT_GE(close.width(), 75);
+    EXPECT_EQ(start.form()->buttonBox->standardButtons(), QDialogButtonBox::Ok);
+    EXPECT_EQ(start.windowModality(), Qt::NonModal);
+    EXPECT_FALSE(serial.windowFlags() & Qt::WindowContextHelpButtonHint);
+    EXPECT_EQ(serial.font().pointSize(), 12);
+    EXPECT_EQ(serial.form()->labelEnterMowerSerialNo->font().pointSize(), 14);
+    EXPECT_EQ(serial.form()->lineEditSerialNo->font().pointSize(), 14);
+    EXPECT_EQ(serial.form()->labelSerialNoExample->textFormat(), Qt::MarkdownText);
+    EXPECT_EQ(serial.form()->buttonBox->standardButtons(), QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    const QFont continueFont = result.form()->pushButton_continue->font();
+    EXPECT_EQ(continueFont.family(), "Kavro Sans");
+    EXPECT_EQ(continueFont.pointSize(), 16);
+    EXPECT_TRUE(continueFont.bold());
+    EXPECT_EQ(result.form()->pushButton_continue->minimumHeight(), 50);
+    EXPECT_FALSE(result.form()->progressBar->isTextVisible());
+    EXPECT_EQ(loading.form()->pushButton_RunBackground->minimumHeight(), 50);
+    EXPECT_EQ(loading.form()->pushButton_Cancel->minimumHeight(), 50);
+    EXPECT_EQ(loading.form()->pushButton_Cancel->text(), "Cancel");
+    EXPECT_TRUE(popup.form()->m_Pic->text().isEmpty());
 }
 
 // ---- model choice -------------------------------------------------------------

@@ -1,4 +1,6 @@
+#include <QBoxLayout>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -234,6 +236,23 @@ TEST(MainForm, LayoutPropertiesOfTheRows)
     };
     for (const auto &row : fixed)
         EXPECT_EQ(row.first->geometry(), row.second) << qPrintable(row.first->objectName());
+
+    // The stretch factors share the width out between the boxes of a row.
+    const std::pair<QBoxLayout *, QList<int>> stretches[] = {
+        {ui.horizontalLayout_ActionRow, {1, 2, 1}},
+        {ui.horizontalLayout_Panel, {1, 0, 1}},
+        {ui.horizontalLayout_Connection, {1, 1, 0}},
+    };
+    for (const auto &row : stretches) {
+        for (int i = 0; i < row.second.size(); ++i)
+            EXPECT_EQ(row.first->stretch(i), row.second[i]) << qPrintable(row.first->objectName()) << " item " << i;
+    }
+    EXPECT_EQ(ui.gridLayout->spacing(), 6);
+    EXPECT_EQ(ui.gridLayout->contentsMargins(), QMargins(0, 0, 0, 0));
+    EXPECT_EQ(ui.horizontalLayout_Tools->spacing(), 5);
+    EXPECT_EQ(ui.horizontalLayout_Connection->spacing(), 8);
+    EXPECT_EQ(w.toolBarArea(ui.mainToolBar), Qt::TopToolBarArea);
+    EXPECT_EQ(ui.m_ActionsTab->currentIndex(), 0);
 }
 
 TEST(MainForm, ButtonsReachTheSlotOfTheirObjectName)
