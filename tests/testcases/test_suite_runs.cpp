@@ -32,6 +32,11 @@ struct SuiteRun
     const char *completion;
 };
 
+void PrintTo(const SuiteRun &run, std::ostream *os)
+{
+    *os << run.name;
+}
+
 class FiveSuites : public SuiteTest, public ::testing::WithParamInterface<SuiteRun>
 {
 };
