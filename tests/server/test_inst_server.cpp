@@ -592,6 +592,38 @@ TEST(NetAuth, SecondGrantClearsTheFlagsAndHttpIsRefused)
     EXPECT_EQ(log.lines().count(QStringLiteral("(Net_Auth) Authentication success.")), 1);
 }
 
+// The window's close destroys the client wherever its loop is: idle, or waiting for a
+// token with the sign-in's reply handler open. Without a Stop first, too.
+TEST(InstServerUnit, DestructorOfARunningClientIsBounded)
+{
+    constexpr int kDestroyBoundMs = 1000;
+    CountingBrowser browser;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "openUrl");
+    xml_config *c = xml_config::getInstance();
+    c->setUseAuthServer(true);
+    c->setAuthServerURL(QStringLiteral("https://127.0.0.1:1/authorize"));
+    c->setAccessTokenURL(QStringLiteral("https://127.0.0.1:1/token"));
+    c->setAuthRespPort(QString::number(peers::freePort()));
+    c->setRedirectURL(QString());
+    c->setUseProxy(false);
+    for (const bool signIn : {false, true}) {
+        auto server = std::make_unique<INST_Server>();
+        server->start();
+        if (signIn) {
+            server->SignIn();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return server->state() == SERVER_WAIT_TOKEN; }, 5000));
+        } else {
+            QTest::qWait(50);
+            ASSERT_EQ(server->state(), SERVER_IDLE);
+        }
+        QElapsedTimer t;
+        t.start();
+        server.reset();
+        EXPECT_LT(t.elapsed(), kDestroyBoundMs) << (signIn ? "waiting for the token" : "idle");
+    }
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+}
+
 }  // namespace
 
 #include "test_inst_server.moc"
