@@ -402,25 +402,30 @@ void SFTP_Client::teardown(bool handshakeDone)
         log(QStringLiteral("SSH2 session disconnected."));
 }
 
+_LIBSSH2_SFTP_HANDLE *SFTP_Client::openRemote(const QByteArray &path, unsigned long flags, long mode)
+{
+    // the server may ask to try again; a blocking session makes that rare, and the
+    // session time-out bounds it
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        LIBSSH2_SFTP_HANDLE *handle = libssh2_sftp_open_ex(
+            m_sftp, path.constData(), static_cast<unsigned int>(path.size()), flags, mode,
+            LIBSSH2_SFTP_OPENFILE);
+        if (handle || libssh2_session_last_errno(m_session) != LIBSSH2_ERROR_EAGAIN
+            || waited.elapsed() > kSessionTimeoutMs)
+            return handle;
+        QThread::msleep(kWouldBlockRetryMs);
+    }
+}
+
 bool SFTP_Client::Download(QString remotePath, QString localPath)
 {
     if (!m_connected || !m_sftp) {
         log(QStringLiteral("Download without an open session."));
         return false;
     }
-    const QByteArray remote = remotePath.toUtf8();
-    LIBSSH2_SFTP_HANDLE *handle = nullptr;
-    QElapsedTimer waited;
-    waited.start();
-    for (;;) {
-        handle = libssh2_sftp_open_ex(m_sftp, remote.constData(),
-                                      static_cast<unsigned int>(remote.size()), LIBSSH2_FXF_READ,
-                                      0, LIBSSH2_SFTP_OPENFILE);
-        if (handle || libssh2_session_last_errno(m_session) != LIBSSH2_ERROR_EAGAIN
-            || waited.elapsed() > kSessionTimeoutMs)
-            break;
-        QThread::msleep(kWouldBlockRetryMs);
-    }
+    LIBSSH2_SFTP_HANDLE *handle = openRemote(remotePath.toUtf8(), LIBSSH2_FXF_READ, 0);
     if (!handle) {
         log(QStringLiteral("Failed to open file on remote SFTP server."));
         return false;
@@ -485,19 +490,8 @@ bool SFTP_Client::Upload(QString remoteFolder, QIODevice *localFile)
     }
     file->seek(0);
 
-    LIBSSH2_SFTP_HANDLE *handle = nullptr;
-    QElapsedTimer waited;
-    waited.start();
-    for (;;) {
-        handle = libssh2_sftp_open_ex(m_sftp, remote.constData(),
-                                      static_cast<unsigned int>(remote.size()),
-                                      LIBSSH2_FXF_WRITE | LIBSSH2_FXF_CREAT | LIBSSH2_FXF_TRUNC,
-                                      kUploadMode, LIBSSH2_SFTP_OPENFILE);
-        if (handle || libssh2_session_last_errno(m_session) != LIBSSH2_ERROR_EAGAIN
-            || waited.elapsed() > kSessionTimeoutMs)
-            break;
-        QThread::msleep(kWouldBlockRetryMs);
-    }
+    LIBSSH2_SFTP_HANDLE *handle =
+        openRemote(remote, LIBSSH2_FXF_WRITE | LIBSSH2_FXF_CREAT | LIBSSH2_FXF_TRUNC, kUploadMode);
     if (!handle) {
         log(QStringLiteral("Failed to open file on remote SFTP server."));
         if (openedHere)

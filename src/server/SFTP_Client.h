@@ -10,6 +10,7 @@ class QTcpSocket;
 
 struct _LIBSSH2_SESSION;
 struct _LIBSSH2_SFTP;
+struct _LIBSSH2_SFTP_HANDLE;
 
 // One blocking SFTP session over SSH with password authentication. Every call blocks
 // the calling thread; an object is used by one thread at a time, and the TCP socket is
@@ -72,6 +73,7 @@ public:
 private:
     bool checkHostKey();
     void teardown(bool handshakeDone);
+    _LIBSSH2_SFTP_HANDLE *openRemote(const QByteArray &path, unsigned long flags, long mode);
     QString knownHostName() const;
 
     QString m_host;

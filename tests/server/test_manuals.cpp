@@ -60,11 +60,8 @@ protected:
         ASSERT_TRUE(peers::trustTestServerKey());
         fileManager::init();
         m_name = peers::uniqueName(QStringLiteral("Zarbe_TKV40_Service_Manual"), QStringLiteral(".pdf"));
+        peers::useTestServerInConfig();
         xml_config *c = xml_config::getInstance();
-        c->setRemoteServer(QStringLiteral("127.0.0.1"));
-        c->setRemoteServerSFTPPort(peers::sftpPort());
-        c->setLogin(peers::sftpLogin());
-        c->setPassword(peers::sftpPassword());
         c->setManualsFolderOnServer(QStringLiteral("ZLT_TKV40_TKV70/Manuals/"));
         c->setValue(E_Config_Key::TKV40ServiceManual, m_name);
         m_mower.type = ALM_ZARBE_TKV40;

@@ -15,6 +15,7 @@
 #include <ostream>
 #include <string>
 
+#include "config/xml_config.h"
 #include "server/SFTP_Client.h"
 #include "yavo_test_settings.h"
 
@@ -71,6 +72,17 @@ inline bool trustTestServerKey()
 inline void useTestServer(SFTP_Client &c, const QString &password = sftpPassword())
 {
     c.SetServer(QStringLiteral("127.0.0.1"), sftpPort(), sftpLogin(), password);
+}
+
+// The configuration's SFTP values (server, port, login, password) for the test server,
+// as the report upload and the manuals download read them.
+inline void useTestServerInConfig()
+{
+    xml_config *c = xml_config::getInstance();
+    c->setRemoteServer(QStringLiteral("127.0.0.1"));
+    c->setRemoteServerSFTPPort(sftpPort());
+    c->setLogin(sftpLogin());
+    c->setPassword(sftpPassword());
 }
 
 }  // namespace peers

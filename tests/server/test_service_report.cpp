@@ -193,12 +193,8 @@ TEST_F(ServiceReportTest, SendBeforeAnyCreateFails)
 {
     REQUIRE_SFTP_SERVER();
     ASSERT_TRUE(peers::trustTestServerKey());
-    xml_config *c = xml_config::getInstance();
-    c->setRemoteServer(QStringLiteral("127.0.0.1"));
-    c->setRemoteServerSFTPPort(peers::sftpPort());
-    c->setLogin(peers::sftpLogin());
-    c->setPassword(peers::sftpPassword());
-    c->setReportFolderOnServer(QStringLiteral("ZLT_TKV40_TKV70/Reports/"));
+    peers::useTestServerInConfig();
+    xml_config::getInstance()->setReportFolderOnServer(QStringLiteral("ZLT_TKV40_TKV70/Reports/"));
     EXPECT_FALSE(m_report.Send());
 }
 
@@ -208,12 +204,8 @@ TEST_F(ServiceReportTest, SentReportIsOnTheServerByteForByte)
 {
     REQUIRE_SFTP_SERVER();
     ASSERT_TRUE(peers::trustTestServerKey());
-    xml_config *c = xml_config::getInstance();
-    c->setRemoteServer(QStringLiteral("127.0.0.1"));
-    c->setRemoteServerSFTPPort(peers::sftpPort());
-    c->setLogin(peers::sftpLogin());
-    c->setPassword(peers::sftpPassword());
-    c->setReportFolderOnServer(QStringLiteral("ZLT_TKV40_TKV70/Reports/"));
+    peers::useTestServerInConfig();
+    xml_config::getInstance()->setReportFolderOnServer(QStringLiteral("ZLT_TKV40_TKV70/Reports/"));
 
     // a serial of this run only, so parallel runs never share a report name
     const QString serial = QStringLiteral("9%1").arg(QDateTime::currentMSecsSinceEpoch() % 100000000, 8, 10, QLatin1Char('0'));
