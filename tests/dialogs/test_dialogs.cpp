@@ -27,6 +27,7 @@
 #include "dialogs/Dialog_Start.h"
 #include "dialogs/Dialog_TestResult.h"
 #include "dialogs/Dialog_loading.h"
+#include "dialogs/gui_base.h"
 #include "german.h"
 #include "support/ModalAnswerer.h"
 #include "ui_Dialog_Configure.h"
@@ -349,6 +350,37 @@ TEST_F(Dialogs, SmallDialogFormsKeepTheirSizesAndGeometries)
     EXPECT_EQ(loading.form()->pushButton_Cancel->minimumHeight(), 50);
     EXPECT_EQ(loading.form()->pushButton_Cancel->text(), "Cancel");
     EXPECT_TRUE(popup.form()->m_Pic->text().isEmpty());
+}
+
+// Each dialog's descriptor object (its QObject child) holds its widgets under the
+// ids the catalogues use; a widget under the wrong id would take another's text.
+TEST_F(Dialogs, DescriptorObjectsRegisterTheirWidgetsUnderTheirIds)
+{
+    Dialog_Configure configure;
+    Dialog_EnterSerialNo serial;
+    FirmwareVersions versions;
+    Dialog_FW_Versions firmware(&versions);
+    QPalette palette;
+    Dialog_EndServiceDock dock(&palette);
+    auto texts = [](QDialog &d) {
+        auto *t = d.findChild<gui_base *>(QString(), Qt::FindDirectChildrenOnly);
+        EXPECT_NE(t, nullptr) << qPrintable(d.objectName());
+        return t;
+    };
+    gui_base *c = texts(configure), *s = texts(serial), *f = texts(firmware), *k = texts(dock);
+    ASSERT_TRUE(c && s && f && k);
+    const std::pair<QLabel *, QLabel *> labels[] = {
+        {c->getLabel(0), configure.form()->label_Language}, {c->getLabel(1), configure.form()->label_Country},
+        {c->getLabel(2), configure.form()->label_Dealer},   {s->getLabel(0), serial.form()->labelEnterMowerSerialNo},
+        {f->getLabel(0), firmware.form()->label},           {f->getLabel(1), firmware.form()->label_2},
+        {f->getLabel(2), firmware.form()->label_3},         {f->getLabel(3), firmware.form()->label_4},
+        {f->getLabel(4), firmware.form()->label_5},         {f->getLabel(5), firmware.form()->label_6},
+    };
+    for (const auto &row : labels)
+        EXPECT_EQ(row.first, row.second) << qPrintable(row.second->objectName());
+    EXPECT_EQ(f->getPushButton(0), firmware.form()->pushButton_Close);
+    EXPECT_EQ(k->getRadioButton(0), dock.form()->radioButton_ServiceDock);
+    EXPECT_EQ(k->getRadioButton(1), dock.form()->radioButton_CustomerDock);
 }
 
 // ---- model choice -------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QtGlobal>
+#include <functional>
 
 #include "dialogs/gui_base.h"
 #include "languages/languages.h"
@@ -201,4 +202,36 @@ TEST_F(GuiBase, TextsFollowTheLanguageButPlainNamesStay)
     EXPECT_EQ(w.label->text(), languages::getString(STRINGID_MW_MODEL));
     EXPECT_NE(w.label->text(), "Model");
     EXPECT_EQ(w.button->text(), "Quillanor");
+}
+
+// The exact operation names and id words of every registry, for both the refused
+// second registration and the failed lookup.
+TEST_F(GuiBase, EveryRegistryLogsItsOperationAndIdWord)
+{
+    Widgets w;
+    struct Row {
+        std::function<void()> act;
+        const char *expected;
+    };
+    const Row table[] = {
+        {[&] { w.texts->registerPushButton(0, w.button); }, "gui_base::registerPushButton : pushButton_ID 0 already registered!"},
+        {[&] { w.texts->registerLineEdit(0, w.edit); }, "gui_base::registerLineEdit : lineEdit_ID 0 already registered!"},
+        {[&] { w.texts->registerGroupBox(0, w.box); }, "gui_base::registerGroupBox : groupBox_ID 0 already registered!"},
+        {[&] { w.texts->registerLabel(0, w.label2); }, "gui_base::registerLabel : label_ID 0 already registered!"},
+        {[&] { w.texts->registerPalette(0, &w.palette); }, "gui_base::registerPalette : palette_ID 0 already registered!"},
+        {[&] { w.texts->registerRadiobutton(0, w.radio); }, "gui_base::registerRadiobutton : radiobutton_ID 0 already registered!"},
+        {[&] { w.texts->getPushButton(9); }, "gui_base::getPushButton : pushButton_ID 9 not registered!"},
+        {[&] { w.texts->getLineEdit(9); }, "gui_base::getLineEdit : lineEdit_ID 9 not registered!"},
+        {[&] { w.texts->getGroupBox(9); }, "gui_base::getGroupBox : groupBox_ID 9 not registered!"},
+        {[&] { w.texts->getLabel(9); }, "gui_base::getLabel : label_ID 9 not registered!"},
+        {[&] { w.texts->getPalette(9); }, "gui_base::getPalette : palette_ID 9 not registered!"},
+        {[&] { w.texts->getRadioButton(9); }, "gui_base::getRadioButton : radioButton_ID 9 not registered!"},
+    };
+    for (const Row &row : table) {
+        g_logLines.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(captureLog);
+        row.act();
+        qInstallMessageHandler(previous);
+        EXPECT_EQ(g_logLines, QStringList({QString::fromLatin1(row.expected)}));
+    }
 }

@@ -334,6 +334,36 @@ TEST_F(MainWindowTexts, CatalogueOfTheEditionIsAppliedAndPalettesRegistered)
     }
 }
 
+// Every registration of the main window's descriptor object, id by id.
+TEST_F(MainWindowTexts, EveryWidgetIsRegisteredUnderItsId)
+{
+    FormWindow w;
+    QPalette maker, customer;
+    auto *texts = new gui_mainwindow(&w.ui, &w, &maker, &customer);
+    const Ui::MainWindow &ui = w.ui;
+    const QList<QPushButton *> buttons = {ui.m_pushButtonTest, ui.m_pushButtonUpdate, ui.m_pushButtonSet,
+                                          ui.m_pushButtonWork, ui.pushButton_Finish,  ui.pushButtonAbout,
+                                          ui.pushButton,       ui.m_pushButton_Home};
+    const QList<QLineEdit *> edits = {ui.m_lineEditSerialNumber, ui.lineEdit_ALM_Type, ui.m_lineEditRevision,
+                                      ui.m_lineEditBatteryVoltage, ui.m_LineEditStatus};
+    const QList<QGroupBox *> boxes = {ui.groupBox_2,     ui.groupBox_3,    ui.groupBox_4,
+                                      ui.groupBox_Mower, ui.groupBox_Tool, ui.groupBox_Connection};
+    const QList<QLabel *> labels = {ui.labelTitle,  ui.label_Model,         ui.label,
+                                    ui.label_Battery, ui.label_Revision,    ui.label_RevIcon,
+                                    ui.label_3,     ui.label_YAVO_Version, ui.m_widget_CommsIcon,
+                                    ui.label_Logo,  ui.m_Mower_Image};
+    for (int i = 0; i < buttons.size(); ++i)
+        EXPECT_EQ(texts->getPushButton(i), buttons[i]) << i;
+    for (int i = 0; i < edits.size(); ++i)
+        EXPECT_EQ(texts->getLineEdit(i), edits[i]) << i;
+    for (int i = 0; i < boxes.size(); ++i)
+        EXPECT_EQ(texts->getGroupBox(i), boxes[i]) << i;
+    for (int i = 0; i < labels.size(); ++i)
+        EXPECT_EQ(texts->getLabel(i), labels[i]) << i;
+    EXPECT_EQ(texts->getPushButton(8), nullptr);
+    EXPECT_EQ(texts->getLabel(11), nullptr);
+}
+
 TEST_F(MainWindowTexts, LanguageChangeRestoresTitleAndStatusButKeepsButtonState)
 {
     FormWindow w;
