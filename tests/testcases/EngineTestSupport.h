@@ -9,6 +9,8 @@
 #include "ui_mainwindow.h"
 
 #include <QMainWindow>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QStringList>
 #include <QTabWidget>
 #include <QtGlobal>
@@ -27,24 +29,37 @@ inline void PrintTo(const QString &text, std::ostream *os)
 
 namespace engine_test {
 
-// The debug lines written while it lives, each as logged.
+// The debug lines written while it lives, each as logged. The link's thread logs
+// too, so the lines are kept under a lock.
 class LogLines
 {
 public:
     LogLines()
     {
-        s_lines.clear();
+        {
+            QMutexLocker lock(&s_mutex);
+            s_lines.clear();
+        }
         m_previous = qInstallMessageHandler(&LogLines::handler);
     }
     ~LogLines() { qInstallMessageHandler(m_previous); }
     LogLines(const LogLines &) = delete;
     LogLines &operator=(const LogLines &) = delete;
 
-    QStringList lines() const { return s_lines; }
-    int count(const QString &line) const { return s_lines.count(line); }
+    QStringList lines() const
+    {
+        QMutexLocker lock(&s_mutex);
+        return s_lines;
+    }
+    int count(const QString &line) const { return lines().count(line); }
 
 private:
-    static void handler(QtMsgType, const QMessageLogContext &, const QString &message) { s_lines << message; }
+    static void handler(QtMsgType, const QMessageLogContext &, const QString &message)
+    {
+        QMutexLocker lock(&s_mutex);
+        s_lines << message;
+    }
+    static inline QMutex s_mutex;
     static inline QStringList s_lines;
     QtMessageHandler m_previous = nullptr;
 };
