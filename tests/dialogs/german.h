@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 #include "languages/languages.h"
 
@@ -38,3 +39,17 @@ inline void restoreLanguages()
     (void)init;
     languages::selectLanguage(QStringLiteral("English"));
 }
+
+// Every test starts in English and leaves the real catalogue behind, whatever
+// language it switched to.
+class EnglishTexts : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        languages init;
+        (void)init;
+        languages::selectLanguage(QStringLiteral("English"));
+    }
+    void TearDown() override { restoreLanguages(); }
+};

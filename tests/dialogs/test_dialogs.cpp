@@ -63,16 +63,8 @@ signals:
     void languageChanged();
 };
 
-class Dialogs : public ::testing::Test
+class Dialogs : public EnglishTexts
 {
-protected:
-    void SetUp() override
-    {
-        languages init;
-        (void)init;
-        languages::selectLanguage(QStringLiteral("English"));
-    }
-    void TearDown() override { restoreLanguages(); }
 };
 
 // Runs `exec` on the dialog while `act` is done from inside its event loop.

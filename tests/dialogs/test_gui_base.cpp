@@ -49,16 +49,8 @@ WidgetDescriptor wd(int id, const QString &text, bool visible, bool enabled)
     return d;
 }
 
-class GuiBase : public ::testing::Test
+class GuiBase : public EnglishTexts
 {
-protected:
-    void SetUp() override
-    {
-        languages init;
-        (void)init;
-        languages::selectLanguage(QStringLiteral("English"));
-    }
-    void TearDown() override { restoreLanguages(); }
 };
 
 }  // namespace

@@ -286,16 +286,8 @@ TEST(MainForm, StartPageKeepsThePictureSizeWhenTheWindowGrows)
     EXPECT_TRUE(w.ui.groupBox_2->isVisible());
 }
 
-class MainWindowTexts : public ::testing::Test
+class MainWindowTexts : public EnglishTexts
 {
-protected:
-    void SetUp() override
-    {
-        languages init;
-        (void)init;
-        languages::selectLanguage(QStringLiteral("English"));
-    }
-    void TearDown() override { restoreLanguages(); }
 };
 
 TEST_F(MainWindowTexts, CatalogueOfTheEditionIsAppliedAndPalettesRegistered)
