@@ -612,6 +612,8 @@ TEST(InstServerUnit, DestructorOfARunningClientIsBounded)
         if (signIn) {
             server->SignIn();
             ASSERT_TRUE(QTest::qWaitFor([&] { return server->state() == SERVER_WAIT_TOKEN; }, 5000));
+            // the page's opening is queued to this thread: let it reach this test's browser
+            ASSERT_TRUE(QTest::qWaitFor([&] { return browser.opened == 1; }, 5000));
         } else {
             QTest::qWait(50);
             ASSERT_EQ(server->state(), SERVER_IDLE);
