@@ -459,6 +459,47 @@ TEST_F(Dialogs, StartCloseAsksAndNoKeepsTheDialogOpen)
     EXPECT_EQ(quit.count(), 0);
 }
 
+// The quit question speaks the current language, buttons included, and No leaves
+// the technician's choice as it was.
+TEST_F(Dialogs, StartQuitQuestionInTheCurrentLanguageAndNoKeepsTheChoice)
+{
+    LanguageWindow parent;
+    Dialog_Start d(&parent);
+    QComboBox *combo = d.form()->comboBox_MowerSelect;
+    combo->setCurrentIndex(combo->count() - 1);
+    const E_ALM_Type chosen = d.getChosenType();
+    ASSERT_TRUE(selectGerman());
+    emit parent.languageChanged();
+    d.show();
+    QStringList buttons;
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    ModalAnswerer no([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        if (!box)
+            return false;
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        for (QAbstractButton *b : box->buttons())
+            buttons << b->text();
+        return ModalAnswerer::clickRole(box, QDialogButtonBox::NoRole);
+    });
+    no.ignore(&d);
+    d.close();
+    EXPECT_EQ(title, languages::getString(STRINGID_QUITYAVO_TITLE));
+    EXPECT_EQ(text, languages::getString(STRINGID_QUITYAVO_CONTENT).arg(build_settings::kIsPelix ? "Zolt" : "YAVO"));
+    EXPECT_NE(title, "Quit?");
+    EXPECT_EQ(icon, QMessageBox::Question);
+    buttons.sort();
+    QStringList expected = {languages::getString(STRINGID_YES), languages::getString(STRINGID_NO)};
+    expected.sort();
+    EXPECT_EQ(buttons, expected);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.getChosenType(), chosen);
+    EXPECT_EQ(combo->currentIndex(), combo->count() - 1);
+}
+
 TEST_F(Dialogs, StartCloseWithYesEmitsQuitAndEndsExecRejected)
 {
     Dialog_Start d;
