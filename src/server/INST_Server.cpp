@@ -3,6 +3,7 @@
 #include "config/decryptConfigValue.h"
 #include "config/xml_config.h"
 #include "server/Net_Auth.h"
+#include "yavo_deployment.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -42,7 +43,15 @@ QString maskedIccid(const QString &iccid)
 
 }  // namespace
 
-INST_Server::INST_Server() : QThread(nullptr) {}
+INST_Server::INST_Server() : QThread(nullptr)
+{
+    // The Basic credential of a back-end without the sign-in is a deployment setting,
+    // kept enciphered like the other built-in secrets and deciphered only here.
+    const QString user = decryptConfigValue(QString::fromLatin1(deployment::BACKEND_BASIC_USER_ENC));
+    const QString password = decryptConfigValue(QString::fromLatin1(deployment::BACKEND_BASIC_PASSWORD_ENC));
+    if (!user.isEmpty() && !password.isEmpty())
+        setBasicCredential(user, password);
+}
 
 INST_Server::~INST_Server()
 {

@@ -59,6 +59,7 @@ public:
 
     // Credential of a back-end without the sign-in (UseAuthServer false): the token
     // becomes "Basic " and the Base64 form of "user:password". Kept in memory only.
+    // The constructor takes the deployment's enciphered credential when it has one.
     void setBasicCredential(const QString &user, const QString &password);
 
     // Time-outs of the token, of the connection test or log-in, and of the ICCID calls.

@@ -424,6 +424,38 @@ TEST_F(BackendTest, MakerLogInAndRevoke)
     EXPECT_TRUE(waitUntil([&] { return mine(QStringLiteral("DELETE")) == 1; }, kReadyWaitMs));
 }
 
+// Without a credential set by hand the client logs in with the deployment's own,
+// which the build keeps enciphered.
+TEST_F(BackendTest, MakerLogInUsesTheDeploymentsCredential)
+{
+    if (build_settings::kIsPelix)
+        GTEST_SKIP() << "the maker edition's log-in";
+    if (!test_settings::kHaveDevSecrets)
+        GTEST_SKIP() << "the deployment's plain credential is not known to the tests";
+    ASSERT_TRUE(peers::trustTestCa());
+    configureBackend(false, m_replyPort, m_redirect);
+    m_server = std::make_unique<INST_Server>();
+    m_server->setTimeouts(kSignInWaitMs, kReadyWaitMs, 5000);
+    const QString basic = QStringLiteral("Basic ")
+                          + QString::fromLatin1((QString::fromUtf8(test_settings::kBackendBasicUser) + QStringLiteral(":")
+                                                 + QString::fromUtf8(test_settings::kBackendBasicPassword))
+                                                    .toUtf8()
+                                                    .toBase64());
+    const auto sent = [&basic] {
+        int n = 0;
+        for (const QJsonObject &r : peers::requestsTo(apiRoot() + QStringLiteral("/authenticate")))
+            n += r.value(QStringLiteral("authorization")).toString() == basic;
+        return n;
+    };
+    const int before = sent();
+    m_server->start();
+    m_server->CommenceConnection(false);
+    ASSERT_TRUE(waitNotBusy());
+    EXPECT_EQ(m_server->state(), SERVER_READY);
+    EXPECT_EQ(sent(), before + 1);
+    EXPECT_FALSE(m_log.contains(QString::fromUtf8(test_settings::kBackendBasicPassword)));
+}
+
 // A back-end root of this test alone: the server answers every root, and scripted
 // replies and logged requests under it belong to no other test.
 QString ownRoot()
