@@ -1,33 +1,13 @@
 #pragma once
 
-#include "languages/languages.h"
 #include "main/MowerInfo.h"
+#include "operations/Operation_Record_Page.h"
 #include "operations/variants/OperationRecord.h"
 
-#include <QFont>
-#include <QObject>
-#include <QPixmap>
-#include <QString>
-#include <QStringList>
-
-class ALM_Commands;
-class I_Test_Case_Required;
-class QGridLayout;
-class QLabel;
-class QTextEdit;
-class QWidget;
-class ServiceReport;
-namespace Ui {
-class MainWindow;
-}
-
-// Base of the mower-setting operations: one page with the operation's title, the
-// step texts, a results pane, the main picture, three icons and the Pass/Fail picture,
-// taken over from an OperationRecord. Only the per-model variant classes implement
-// SelectVariant, so only they are ever made. The page and its widgets go to the
-// action tab widget, which then owns them; the form, command set, operator interface
-// and report are borrowed.
-class Set_Base : public QObject, public languages
+// Base of the mower-setting operations: the shared operation page, taken over from an
+// OperationRecord. Only the per-model variant classes implement SelectVariant, so only
+// they are ever made.
+class Set_Base : public Operation_Record_Page
 {
     Q_OBJECT
 
@@ -44,51 +24,4 @@ public:
     virtual void Finish();
     virtual void WriteReportLine();
     virtual void ClearResult();
-
-    void SetMainPicture(QPixmap picture);
-    void ShowPass();
-    void ShowFail();
-
-    QWidget *page() const { return m_page; }
-    QString title() const { return m_title; }
-    QString reportName() const { return m_reportName; }
-    QStringList steps() const { return m_steps; }
-    ServiceReport *report() const { return m_report; }
-    QLabel *resultLabel() const { return m_resultLabel; }
-    QTextEdit *stepsPane() const { return m_stepsPane; }
-    QTextEdit *resultsPane() const { return m_resultsPane; }
-    const QPixmap &passPicture() const { return m_passPicture; }
-    const QPixmap &failPicture() const { return m_failPicture; }
-
-protected:
-    Ui::MainWindow *m_form;
-    ALM_Commands *m_commands;
-    QString m_title;
-    QString m_picturePath;
-    QStringList m_steps;
-    QString m_iconPaths[3];
-    QStringList m_stepPictures;
-    QString m_reportName;
-    QWidget *m_page;
-    I_Test_Case_Required *m_operator;
-    QGridLayout *m_grid;
-    QGridLayout *m_iconGrid;
-    QLabel *m_titleLabel;
-    QLabel *m_pictureLabel;
-    QLabel *m_stepsHeading;
-    QLabel *m_resultsHeading;
-    QPixmap m_picture;
-    QPixmap m_icons[3];
-    QLabel *m_iconLabels[3];
-    QLabel *m_resultLabel;
-    QFont m_largeFont;
-    QFont m_smallFont;
-    QPixmap m_passPicture;
-    QPixmap m_failPicture;
-    ServiceReport *m_report = nullptr;
-    QTextEdit *m_stepsPane;
-    QTextEdit *m_resultsPane;
-
-private:
-    void loadPictures();
 };

@@ -45,11 +45,6 @@ SettingsRegistry::SettingsRegistry()
     loadSettingsConfigs();
 }
 
-void SettingsRegistry::Register(int id, Set_Base *object)
-{
-    m_objects.insert(id, object);
-}
-
 // Each variant class is made as soon as its header exists; until then its tabs are
 // reported as not found by the controller.
 void SettingsRegistry::CreateObjects(Ui::MainWindow *form, ALM_Commands *commands,

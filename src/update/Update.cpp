@@ -1,6 +1,7 @@
 #include "update/Update.h"
 
 #include "comms/ConnectionManager.h"
+#include "operations/OperationTabs.h"
 #include "update/E_UpdateObjectID.h"
 #include "update/UpdateRegistry.h"
 #include "update/Update_Base.h"
@@ -15,7 +16,6 @@
 #include YAVO_HAVE_UPDATE_ALM_OSTRELR_VARIANT
 #endif
 
-#include <QDebug>
 #include <QTabWidget>
 
 QList<int> Update::s_tabIds;
@@ -35,31 +35,13 @@ void Update::ShowTabs(E_ALM_Type type)
     if (type < 1 || type > 8)
         return;
     const int id = type == ALM_OSTREL_R ? UPDATEID_ALM_OSTRELR : UPDATEID_ALM;
-    Update_Base *object = UpdateRegistry::Instance().Lookup(id);
-    if (!object) {
-        qDebug().noquote() << QStringLiteral("updateObjectID #%1 NOT FOUND!").arg(id);
-        return;
-    }
     const int typeValue = type;
-    object->SelectVariant(&typeValue);
-    object->BuildPage(m_report);
-    m_form->m_ActionsTab->addTab(object->page(), object->title());
-    s_tabIds.append(id);
+    addOperationTab(m_form->m_ActionsTab, s_tabIds, UpdateRegistry::Instance(), id, &typeValue, m_report, "update");
 }
 
 void Update::Tick(MowerInfo)
 {
-    if (s_tabIds.isEmpty()) {
-        qDebug() << "tabsList is EMPTY!";
-        return;
-    }
-    const int index = m_form->m_ActionsTab->currentIndex();
-    if (index < 0 || index >= s_tabIds.size())
-        return;
-    if (Update_Base *object = UpdateRegistry::Instance().Lookup(s_tabIds.at(index))) {
-        object->ShowTitle();
-        object->Step();
-    }
+    tickOperationTab(m_form->m_ActionsTab, s_tabIds, UpdateRegistry::Instance());
 }
 
 // The mower record reaches the objects through their own SetAlmInfo, which only the

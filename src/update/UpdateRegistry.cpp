@@ -24,11 +24,6 @@ UpdateRegistry::UpdateRegistry()
     loadUpdateConfigs();
 }
 
-void UpdateRegistry::Register(int id, Update_Base *object)
-{
-    m_objects.insert(id, object);
-}
-
 // Each variant class is made as soon as its header exists.
 void UpdateRegistry::CreateObjects(Ui::MainWindow *form, ALM_Commands *commands,
                                    I_Test_Case_Required *operatorInterface)

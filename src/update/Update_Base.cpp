@@ -1,12 +1,9 @@
 #include "update/Update_Base.h"
 
 #include "operations/OperationPageFrame.h"
-#include "server/ServiceReport.h"
-#include "ui_mainwindow.h"
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTextEdit>
@@ -17,39 +14,19 @@ int Update_Base::s_lastFrame = 0;
 
 Update_Base::Update_Base(Ui::MainWindow *form, ALM_Commands *commands, UpdateRecord record,
                          I_Test_Case_Required *operatorInterface)
-    : QObject(nullptr),
-      m_form(form),
-      m_commands(commands),
-      m_operator(operatorInterface),
+    : Operation_Page_Base(form, commands, operatorInterface),
       m_record(std::move(record)),
-      m_passPicture(QStringLiteral("://images/Pass.png")),
-      m_failPicture(QStringLiteral("://images/Fail.png")),
-      m_largeFont(QStringLiteral("MS Shell Dlg 2"), 14),
-      m_smallFont(QStringLiteral("MS Shell Dlg 2"), 12),
       m_hourGlassTimer(this)
 {
-    loadPictures();
+    loadPictures(m_record.picture, m_record.icon1, m_record.icon2, m_record.icon3);
     for (int i = 0; i < 5; ++i)
         m_hourGlassFrames[i] = QPixmap(QStringLiteral("://images/HourGlass%1.png").arg(i + 1));
-    m_page = new QWidget;
-    m_grid = new QGridLayout;
-    m_iconGrid = new QGridLayout;
-    m_titleLabel = new QLabel;
-    m_pictureLabel = new QLabel;
-    m_pictureLabel->setStyleSheet(QStringLiteral("background-color: #cbcbcb"));
     m_pictureLabel->setFixedSize(500, 300);
-    m_stepsHeading = new QLabel;
-    m_stepsPane = new QTextEdit;
-    m_resultsHeading = new QLabel;
-    m_resultsPane = new QTextEdit;
     m_progressHeading = new QLabel;
     m_passButton = new QPushButton;
     m_failButton = new QPushButton;
     m_progressBar = new QProgressBar;
     m_progressBar->setRange(0, 100);
-    for (QLabel *&icon : m_iconLabels)
-        icon = new QLabel;
-    m_resultIcon = new QLabel;
     m_hourGlassLabel = new QLabel;
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         m_passPalette.setColor(group, QPalette::ButtonText, QColor(0, 200, 0));
@@ -60,34 +37,15 @@ Update_Base::Update_Base(Ui::MainWindow *form, ALM_Commands *commands, UpdateRec
     connect(&m_hourGlassTimer, &QTimer::timeout, this, &Update_Base::HourGlassTimer);
 }
 
-Update_Base::~Update_Base()
-{
-    if (m_page && !m_page->parent()) {
-        if (m_grid->parent() != m_page) {
-            delete m_iconGrid;
-            delete m_grid;
-        }
-        delete m_page;
-    }
-}
-
-void Update_Base::loadPictures()
-{
-    m_picture = QPixmap(m_record.picture);
-    m_icons[0] = QPixmap(m_record.icon1);
-    m_icons[1] = QPixmap(m_record.icon2);
-    m_icons[2] = QPixmap(m_record.icon3);
-}
+Update_Base::~Update_Base() = default;
 
 void Update_Base::ApplyRecord(const UpdateRecord *record)
 {
     if (!record)
         return;
     m_record = *record;
-    loadPictures();
-    m_record.title = translate(m_record.title);
-    for (QString &step : m_record.steps)
-        step = translate(step);
+    loadPictures(m_record.picture, m_record.icon1, m_record.icon2, m_record.icon3);
+    translateTexts(m_record.title, m_record.steps);
 }
 
 void Update_Base::BuildPage(ServiceReport *report)
@@ -95,23 +53,7 @@ void Update_Base::BuildPage(ServiceReport *report)
     m_report = report;
     if (!m_page)
         return;
-    OperationPageFrame frame;
-    frame.grid = m_grid;
-    frame.iconGrid = m_iconGrid;
-    frame.title = m_titleLabel;
-    frame.picture = m_pictureLabel;
-    frame.stepsHeading = m_stepsHeading;
-    frame.steps = m_stepsPane;
-    frame.resultsHeading = m_resultsHeading;
-    frame.results = m_resultsPane;
-    for (int i = 0; i < 3; ++i) {
-        frame.icons[i] = m_iconLabels[i];
-        frame.iconPictures[i] = &m_icons[i];
-    }
-    frame.result = m_resultIcon;
-    frame.mainPicture = &m_picture;
-    frame.largeFont = &m_largeFont;
-    frame.smallFont = &m_smallFont;
+    OperationPageFrame frame = pageFrame();
     frame.gapColumnWidth = 20;
     frame.resultsWidth = 100;
     layOutOperationPage(frame, m_record.title, getString(STRINGID_UPDATESEQUENCE), getString(STRINGID_RESULTS));
@@ -134,10 +76,8 @@ void Update_Base::BuildPage(ServiceReport *report)
     m_failButton->hide();
     m_grid->addWidget(m_failButton, 9, 10, 1, 1);
 
-    if (m_page->layout() != m_grid)
-        m_page->setLayout(m_grid);
-    if (m_form && m_form->m_LineEditStatus)
-        m_form->m_LineEditStatus->setText(m_record.title);
+    attachLayout();
+    showStatus(m_record.title);
     m_stepsPane->clear();
 }
 
@@ -149,9 +89,7 @@ void Update_Base::Finish() {}
 
 void Update_Base::WriteReportLine()
 {
-    if (!m_report)
-        return;
-    m_report->WriteLine(ServiceReport::Element(QStringLiteral("Update"), {{QStringLiteral("Name"), m_record.title}}));
+    writeReportElement(QStringLiteral("Update"), m_record.title);
 }
 
 void Update_Base::SetHourGlass(bool on)
@@ -181,14 +119,4 @@ void Update_Base::HourGlassTimer()
     m_hourGlassLabel->setPixmap(m_hourGlassFrames[s_frameIndex]);
     s_lastFrame = s_frameIndex + 1;
     s_frameIndex = (s_frameIndex + 1) % 5;
-}
-
-void Update_Base::ShowPass()
-{
-    m_resultIcon->setPixmap(m_passPicture);
-}
-
-void Update_Base::ShowFail()
-{
-    m_resultIcon->setPixmap(m_failPicture);
 }

@@ -27,11 +27,6 @@ WorkRegistry::WorkRegistry()
     loadWorkConfigs();
 }
 
-void WorkRegistry::Register(int id, Work_Base *object)
-{
-    m_objects.insert(id, object);
-}
-
 // Each variant class is made as soon as its header exists.
 void WorkRegistry::CreateObjects(Ui::MainWindow *form, ALM_Commands *commands, INST_Server *backEnd,
                                  I_Test_Case_Required *operatorInterface)

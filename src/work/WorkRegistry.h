@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QList>
-#include <QMap>
+#include "operations/OperationRegistry.h"
 
 class ALM_Commands;
 class INST_Server;
@@ -14,18 +13,14 @@ class MainWindow;
 // The repair-work objects by E_WorkObjectID for the whole run. The first Instance()
 // loads the work catalogues; CreateObjects makes the variant objects of the work
 // operations the program has. The objects are never deleted.
-class WorkRegistry
+class WorkRegistry : public OperationRegistry<Work_Base>
 {
 public:
     static WorkRegistry &Instance();
 
     void CreateObjects(Ui::MainWindow *form, ALM_Commands *commands, INST_Server *backEnd,
                        I_Test_Case_Required *operatorInterface);
-    void Register(int id, Work_Base *object);
-    Work_Base *Lookup(int id) const { return m_objects.value(id, nullptr); }
-    QList<int> Ids() const { return m_objects.keys(); }
 
 private:
     WorkRegistry();
-    QMap<int, Work_Base *> m_objects;
 };

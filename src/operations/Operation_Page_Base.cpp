@@ -1,0 +1,120 @@
+#include "operations/Operation_Page_Base.h"
+
+#include "server/ServiceReport.h"
+#include "ui_mainwindow.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTextEdit>
+#include <QWidget>
+
+Operation_Page_Base::Operation_Page_Base(Ui::MainWindow *form, ALM_Commands *commands,
+                                         I_Test_Case_Required *operatorInterface)
+    : QObject(nullptr),
+      m_form(form),
+      m_commands(commands),
+      m_operator(operatorInterface),
+      m_largeFont(QStringLiteral("MS Shell Dlg 2"), 14),
+      m_smallFont(QStringLiteral("MS Shell Dlg 2"), 12),
+      m_passPicture(QStringLiteral("://images/Pass.png")),
+      m_failPicture(QStringLiteral("://images/Fail.png"))
+{
+    m_page = new QWidget;
+    m_grid = new QGridLayout;
+    m_iconGrid = new QGridLayout;
+    m_titleLabel = new QLabel;
+    m_pictureLabel = new QLabel;
+    m_pictureLabel->setStyleSheet(QStringLiteral("background-color: #cbcbcb"));
+    m_stepsHeading = new QLabel;
+    m_stepsPane = new QTextEdit;
+    m_resultsHeading = new QLabel;
+    m_resultsPane = new QTextEdit;
+    for (QLabel *&icon : m_iconLabels)
+        icon = new QLabel;
+    m_resultLabel = new QLabel;
+}
+
+// The page belongs to the tab widget once it is shown there; until then it is ours.
+Operation_Page_Base::~Operation_Page_Base()
+{
+    if (m_page && !m_page->parent()) {
+        if (m_grid->parent() != m_page) {
+            delete m_iconGrid;
+            delete m_grid;
+        }
+        delete m_page;
+    }
+}
+
+void Operation_Page_Base::loadPictures(const QString &picture, const QString &icon1, const QString &icon2,
+                                       const QString &icon3)
+{
+    m_picture = QPixmap(picture);
+    m_icons[0] = QPixmap(icon1);
+    m_icons[1] = QPixmap(icon2);
+    m_icons[2] = QPixmap(icon3);
+}
+
+OperationPageFrame Operation_Page_Base::pageFrame()
+{
+    OperationPageFrame frame;
+    frame.grid = m_grid;
+    frame.iconGrid = m_iconGrid;
+    frame.title = m_titleLabel;
+    frame.picture = m_pictureLabel;
+    frame.stepsHeading = m_stepsHeading;
+    frame.steps = m_stepsPane;
+    frame.resultsHeading = m_resultsHeading;
+    frame.results = m_resultsPane;
+    for (int i = 0; i < 3; ++i) {
+        frame.icons[i] = m_iconLabels[i];
+        frame.iconPictures[i] = &m_icons[i];
+    }
+    frame.result = m_resultLabel;
+    frame.mainPicture = &m_picture;
+    frame.largeFont = &m_largeFont;
+    frame.smallFont = &m_smallFont;
+    return frame;
+}
+
+void Operation_Page_Base::translateTexts(QString &title, QStringList &steps) const
+{
+    title = translate(title);
+    for (QString &step : steps)
+        step = translate(step);
+}
+
+void Operation_Page_Base::attachLayout()
+{
+    if (m_page->layout() != m_grid)
+        m_page->setLayout(m_grid);
+}
+
+void Operation_Page_Base::showStatus(const QString &text)
+{
+    if (m_form && m_form->m_LineEditStatus)
+        m_form->m_LineEditStatus->setText(text);
+}
+
+void Operation_Page_Base::writeReportElement(const QString &element, const QString &name)
+{
+    if (!m_report)
+        return;
+    m_report->WriteLine(ServiceReport::Element(element, {{QStringLiteral("Name"), name}}));
+}
+
+void Operation_Page_Base::SetMainPicture(QPixmap picture)
+{
+    m_pictureLabel->setPixmap(picture);
+}
+
+void Operation_Page_Base::ShowPass()
+{
+    m_resultLabel->setPixmap(m_passPicture);
+}
+
+void Operation_Page_Base::ShowFail()
+{
+    m_resultLabel->setPixmap(m_failPicture);
+}

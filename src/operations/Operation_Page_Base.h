@@ -1,0 +1,81 @@
+#pragma once
+
+#include "languages/languages.h"
+#include "operations/OperationPageFrame.h"
+
+#include <QFont>
+#include <QObject>
+#include <QPixmap>
+#include <QString>
+#include <QStringList>
+
+class ALM_Commands;
+class I_Test_Case_Required;
+class QGridLayout;
+class QLabel;
+class QTextEdit;
+class QWidget;
+class ServiceReport;
+namespace Ui {
+class MainWindow;
+}
+
+// What the setting, update and repair-work operations have in common: one page with
+// the title, the step pane, the results pane, the main picture, three icons and the
+// Pass/Fail picture, the report line in the family's element and the status line.
+// The page and its widgets go to the action tab widget, which then owns them; the
+// form, command set, operator interface and report are borrowed.
+class Operation_Page_Base : public QObject, public languages
+{
+    Q_OBJECT
+
+public:
+    ~Operation_Page_Base() override;
+
+    void SetMainPicture(QPixmap picture);
+    void ShowPass();
+    void ShowFail();
+
+    QWidget *page() const { return m_page; }
+    ServiceReport *report() const { return m_report; }
+    QTextEdit *stepsPane() const { return m_stepsPane; }
+    QTextEdit *resultsPane() const { return m_resultsPane; }
+    const QPixmap &passPicture() const { return m_passPicture; }
+    const QPixmap &failPicture() const { return m_failPicture; }
+
+protected:
+    Operation_Page_Base(Ui::MainWindow *form, ALM_Commands *commands, I_Test_Case_Required *operatorInterface);
+
+    void loadPictures(const QString &picture, const QString &icon1, const QString &icon2, const QString &icon3);
+    // The frame of this page's widgets; the family sets its widths before laying out.
+    OperationPageFrame pageFrame();
+    void attachLayout();
+    // Takes the English title and steps over in the current language.
+    void translateTexts(QString &title, QStringList &steps) const;
+    // Text of the main window's status line (nothing without a form).
+    void showStatus(const QString &text);
+    // One `<element Name="name"/>` line in the service report, if one is open.
+    void writeReportElement(const QString &element, const QString &name);
+
+    Ui::MainWindow *m_form;
+    ALM_Commands *m_commands;
+    I_Test_Case_Required *m_operator;
+    QWidget *m_page;
+    QGridLayout *m_grid;
+    QGridLayout *m_iconGrid;
+    QLabel *m_titleLabel;
+    QLabel *m_pictureLabel;
+    QLabel *m_stepsHeading;
+    QTextEdit *m_stepsPane;
+    QLabel *m_resultsHeading;
+    QTextEdit *m_resultsPane;
+    QPixmap m_picture;
+    QPixmap m_icons[3];
+    QLabel *m_iconLabels[3];
+    QLabel *m_resultLabel;
+    QFont m_largeFont;
+    QFont m_smallFont;
+    QPixmap m_passPicture;
+    QPixmap m_failPicture;
+    ServiceReport *m_report = nullptr;
+};
