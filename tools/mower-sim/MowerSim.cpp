@@ -314,6 +314,8 @@ void MowerSim::appendLog(RequestLogEntry entry)
                      entry.ignored ? " ignored" : "",
                      entry.fault != FaultKind::None ? (std::string(" fault ") + faultKindName(entry.fault)).c_str() : "");
     }
+    if (!entry.malformed && entry.checksumOk)
+        ++m_seen[commandKey(entry.group, entry.command)];
     m_log.append(std::move(entry));
 }
 
@@ -446,6 +448,10 @@ int MowerSim::pollTimeoutMs(Clock::time_point now) const
     consider(m_buttonsAt);
     consider(m_rebootAt);
     consider(m_rebootUntil);
+    for (const LaterAction &later : m_later)
+        timeout = std::min(timeout, msUntil(now, later.due));
+    if (!m_timeline.empty())
+        timeout = std::min(timeout, msUntil(now, m_stepSince + std::chrono::milliseconds(m_timeline.front().delayMs)));
     if (!m_output.empty())
         timeout = std::min(timeout, msUntil(now, m_output.front().due));
     if (m_assembler->hasPartial())
@@ -641,6 +647,7 @@ void MowerSim::runTimers(Clock::time_point now)
     if (m_assembler->hasPartial()
         && now - m_lastInput >= std::chrono::milliseconds(m_config.partialFrameTimeoutMs))
         logMalformed(m_assembler->discardPartial(), now);
+    runOperator(now);
 }
 
 } // namespace mowersim

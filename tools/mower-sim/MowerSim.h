@@ -4,6 +4,8 @@
 #include "MowerModel.h"
 #include "MowerSimConfig.h"
 #include "MowerState.h"
+#include "OperatorActions.h"
+#include "OperatorTimeline.h"
 #include "RequestLog.h"
 #include "RequestLogEntry.h"
 
@@ -96,6 +98,17 @@ public:
     // Unsolicited bytes, sent as they are.
     void sendRaw(const QByteArray &bytes);
 
+    // The technician's hands (OperatorActions.h): one action in words, done now; false
+    // with the reason in *message when the line is no action, else what was done.
+    bool act(const QString &line, QString *message = nullptr);
+    void act(OperatorAction action);
+    // A script of operator actions, run on the simulator's thread while the tool works;
+    // it replaces a script still running. waitForTimeline waits until every step ran.
+    void runTimeline(const OperatorTimeline &timeline);
+    bool waitForTimeline(int timeoutMs) const;
+    int timelineStepsDone() const;
+    void clearTimeline();
+
 private:
     struct ArmedFault {
         FaultKind kind = FaultKind::None;
@@ -106,6 +119,11 @@ private:
         Clock::time_point due;
         QByteArray bytes;
     };
+    struct LaterAction {
+        Clock::time_point due;
+        OperatorAction action;
+    };
+    class Hands;
 
     void run();
     bool openTerminal(QString *error);
@@ -128,6 +146,9 @@ private:
     void doUnplug();
     int pollTimeoutMs(Clock::time_point now) const;
     void appendLog(RequestLogEntry entry);
+    void doAction(const OperatorAction &action, Clock::time_point now);
+    void runOperator(Clock::time_point now);
+    int seenRequests(uint8_t group, uint8_t command) const;
     void note(const char *event) const; // one stderr line in verbose mode
 
     MowerSimConfig m_config;
@@ -153,6 +174,14 @@ private:
     int m_rebootSilenceMs = 0;
     std::optional<Clock::time_point> m_rebootUntil;
     std::deque<std::function<void()>> m_actions;
+    // The operator: the running script, the step that waits (since when, and how many
+    // of its request the tool had sent by then), and the second halves of gestures.
+    std::deque<OperatorStep> m_timeline;
+    Clock::time_point m_stepSince;
+    int m_stepBase = 0;
+    int m_timelineDone = 0;
+    std::vector<LaterAction> m_later;
+    std::map<uint16_t, int> m_seen; // well-formed requests by group and command
     uint64_t m_actionsPosted = 0;
     uint64_t m_actionsDone = 0;
 };

@@ -1,6 +1,7 @@
 // yavo-mower-sim: a simulated mower behind a pseudo-terminal, for the demo and for
 // trying the tool without a mower. Runs until SIGINT or SIGTERM; SIGUSR1 pulls the cable
-// or plugs it in again, SIGUSR2 reboots the mower.
+// or plugs it in again, SIGUSR2 reboots the mower. The technician's hands are on its
+// standard input: one operator action a line ("key 3", "lift", "dock", ...; "help").
 #include "MowerSim.h"
 
 #include <QCommandLineParser>
@@ -8,7 +9,47 @@
 
 #include <csignal>
 #include <cstdio>
+#include <iostream>
+#include <mutex>
 #include <pthread.h>
+#include <string>
+#include <thread>
+
+namespace {
+
+std::mutex outputLock;
+
+void printLine(std::FILE *stream, const QString &text)
+{
+    std::lock_guard<std::mutex> lock(outputLock);
+    std::fprintf(stream, "%s\n", qPrintable(text));
+    std::fflush(stream);
+}
+
+// Reads operator actions until the input ends; a closed input (the simulator started in
+// the background) only ends the reading, never the mower.
+void readOperatorActions(mowersim::MowerSim &sim)
+{
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        const QString text = QString::fromLocal8Bit(line.c_str()).trimmed();
+        if (text.isEmpty())
+            continue;
+        if (text == QLatin1String("help")) {
+            printLine(stdout, QStringLiteral("Operator actions, one a line:\n%1  help%2show this list")
+                                  .arg(mowersim::operatorActionHelp())
+                                  .arg(QString(38, QLatin1Char(' '))));
+            continue;
+        }
+        QString message;
+        if (sim.act(text, &message))
+            printLine(stdout, QStringLiteral("ok: %1").arg(message));
+        else
+            printLine(stdout, QStringLiteral("error: %1").arg(message));
+    }
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -78,6 +119,7 @@ int main(int argc, char **argv)
     if (!config.linkPath.isEmpty())
         std::printf("link %s\n", qPrintable(config.linkPath));
     std::fflush(stdout);
+    std::thread(readOperatorActions, std::ref(sim)).detach();
 
     for (;;) {
         int received = 0;
@@ -87,13 +129,12 @@ int main(int argc, char **argv)
             sim.reboot();
         } else if (sim.isPlugged()) {
             sim.unplug();
-            std::printf("unplugged\n");
+            printLine(stdout, QStringLiteral("unplugged"));
         } else if (sim.replug(&error)) {
-            std::printf("%s\n", qPrintable(sim.devicePath()));
+            printLine(stdout, sim.devicePath());
         } else {
-            std::fprintf(stderr, "yavo-mower-sim: %s\n", qPrintable(error));
+            printLine(stderr, QStringLiteral("yavo-mower-sim: %1").arg(error));
         }
-        std::fflush(stdout);
     }
     sim.stop();
     return 0;
