@@ -20,31 +20,47 @@ Operation_Page_Base::Operation_Page_Base(Ui::MainWindow *form, ALM_Commands *com
       m_passPicture(QStringLiteral("://images/Pass.png")),
       m_failPicture(QStringLiteral("://images/Fail.png"))
 {
-    m_page = new QWidget;
-    m_grid = new QGridLayout;
-    m_iconGrid = new QGridLayout;
-    m_titleLabel = new QLabel;
-    m_pictureLabel = new QLabel;
-    m_pictureLabel->setStyleSheet(QStringLiteral("background-color: #cbcbcb"));
-    m_stepsHeading = new QLabel;
-    m_stepsPane = new QTextEdit;
-    m_resultsHeading = new QLabel;
-    m_resultsPane = new QTextEdit;
-    for (QLabel *&icon : m_iconLabels)
-        icon = new QLabel;
-    m_resultLabel = new QLabel;
+    createPage();
 }
 
-// The page belongs to the tab widget once it is shown there; until then it is ours.
+void Operation_Page_Base::createPage()
+{
+    m_page = new QWidget;
+    m_grid = new QGridLayout(m_page);
+    m_iconGrid = new QGridLayout;
+    m_grid->addLayout(m_iconGrid, 8, 1, 3, 7, Qt::AlignBottom | Qt::AlignLeft);
+    m_titleLabel = new QLabel(m_page);
+    m_pictureLabel = new QLabel(m_page);
+    m_pictureLabel->setStyleSheet(QStringLiteral("background-color: #cbcbcb"));
+    m_stepsHeading = new QLabel(m_page);
+    m_stepsPane = new QTextEdit(m_page);
+    m_resultsHeading = new QLabel(m_page);
+    m_resultsPane = new QTextEdit(m_page);
+    for (QLabel *&icon : m_iconLabels)
+        icon = new QLabel(m_page);
+    m_resultLabel = new QLabel(m_page);
+}
+
+// Once the tab widget holds the page it may have deleted it already.
 Operation_Page_Base::~Operation_Page_Base()
 {
-    if (m_page && !m_page->parent()) {
-        if (m_grid->parent() != m_page) {
-            delete m_iconGrid;
-            delete m_grid;
-        }
-        delete m_page;
+    delete m_page.data();
+}
+
+QWidget *Operation_Page_Base::ensurePage()
+{
+    if (!m_page) {
+        createPage();
+        for (const auto &make : m_pageWidgetMakers)
+            make(m_page);
     }
+    return m_page;
+}
+
+void Operation_Page_Base::addPageWidgets(std::function<void(QWidget *page)> make)
+{
+    make(ensurePage());
+    m_pageWidgetMakers.push_back(std::move(make));
 }
 
 void Operation_Page_Base::loadPictures(const QString &picture, const QString &icon1, const QString &icon2,
@@ -85,12 +101,6 @@ void Operation_Page_Base::translateTexts(QString &title, QStringList &steps) con
         step = translate(step);
 }
 
-void Operation_Page_Base::attachLayout()
-{
-    if (m_page->layout() != m_grid)
-        m_page->setLayout(m_grid);
-}
-
 void Operation_Page_Base::showStatus(const QString &text)
 {
     if (m_form && m_form->m_LineEditStatus)
@@ -106,15 +116,18 @@ void Operation_Page_Base::writeReportElement(const QString &element, const QStri
 
 void Operation_Page_Base::SetMainPicture(QPixmap picture)
 {
+    ensurePage();
     m_pictureLabel->setPixmap(picture);
 }
 
 void Operation_Page_Base::ShowPass()
 {
+    ensurePage();
     m_resultLabel->setPixmap(m_passPicture);
 }
 
 void Operation_Page_Base::ShowFail()
 {
+    ensurePage();
     m_resultLabel->setPixmap(m_failPicture);
 }

@@ -6,15 +6,19 @@
 #include <QFont>
 #include <QObject>
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
 
 class ALM_Commands;
 class I_Test_Case_Required;
 class QGridLayout;
 class QLabel;
 class QTextEdit;
-class QWidget;
 class ServiceReport;
 namespace Ui {
 class MainWindow;
@@ -23,8 +27,11 @@ class MainWindow;
 // What the setting, update and repair-work operations have in common: one page with
 // the title, the step pane, the results pane, the main picture, three icons and the
 // Pass/Fail picture, the report line in the family's element and the status line.
-// The page and its widgets go to the action tab widget, which then owns them; the
-// form, command set, operator interface and report are borrowed.
+// Every widget lives under the page. The page goes to the action tab widget, which
+// then owns it; a page the tab widget destroyed (its window went away while the
+// operation lives on in its registry) is made again by the next BuildPage, with the
+// widgets the family and the operation added through addPageWidgets. The form,
+// command set, operator interface and report are borrowed.
 class Operation_Page_Base : public QObject, public languages
 {
     Q_OBJECT
@@ -36,7 +43,8 @@ public:
     void ShowPass();
     void ShowFail();
 
-    QWidget *page() const { return m_page; }
+    // Null only while a destroyed page waits for the next BuildPage.
+    QWidget *page() const { return m_page.data(); }
     ServiceReport *report() const { return m_report; }
     QTextEdit *stepsPane() const { return m_stepsPane; }
     QTextEdit *resultsPane() const { return m_resultsPane; }
@@ -46,10 +54,17 @@ public:
 protected:
     Operation_Page_Base(Ui::MainWindow *form, ALM_Commands *commands, I_Test_Case_Required *operatorInterface);
 
+    // The page, made again first when its tab widget has destroyed it. Every family's
+    // BuildPage starts here.
+    QWidget *ensurePage();
+    // Widgets a family or an operation puts on the page: `make` creates them under
+    // the page it is given, now and again whenever the page is made anew, in the
+    // order the makers were added (the family's before the operation's).
+    void addPageWidgets(std::function<void(QWidget *page)> make);
+
     void loadPictures(const QString &picture, const QString &icon1, const QString &icon2, const QString &icon3);
     // The frame of this page's widgets; the family sets its widths before laying out.
     OperationPageFrame pageFrame();
-    void attachLayout();
     // Takes the English title and steps over in the current language.
     void translateTexts(QString &title, QStringList &steps) const;
     // Text of the main window's status line (nothing without a form).
@@ -60,7 +75,7 @@ protected:
     Ui::MainWindow *m_form;
     ALM_Commands *m_commands;
     I_Test_Case_Required *m_operator;
-    QWidget *m_page;
+    QPointer<QWidget> m_page;
     QGridLayout *m_grid;
     QGridLayout *m_iconGrid;
     QLabel *m_titleLabel;
@@ -78,4 +93,9 @@ protected:
     QPixmap m_passPicture;
     QPixmap m_failPicture;
     ServiceReport *m_report = nullptr;
+
+private:
+    void createPage();
+
+    std::vector<std::function<void(QWidget *)>> m_pageWidgetMakers;
 };

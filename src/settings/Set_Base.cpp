@@ -21,13 +21,11 @@ void Set_Base::ApplyRecord(const OperationRecord *record)
 void Set_Base::BuildPage(ServiceReport *report)
 {
     m_report = report;
-    if (!m_page)
-        return;
+    ensurePage();
     OperationPageFrame frame = pageFrame();
     frame.gapColumnWidth = 20;
     frame.resultsWidth = 80;
     layOutOperationPage(frame, m_title, getString(STRINGID_SETTINGSEQUENCE), getString(STRINGID_RESULTS));
-    attachLayout();
     m_stepsPane->clear();
 }
 

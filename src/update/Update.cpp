@@ -7,15 +7,6 @@
 #include "update/Update_Base.h"
 #include "ui_mainwindow.h"
 
-#include "yavo_update_variants.h"
-
-#ifdef YAVO_HAVE_UPDATE_ALM_VARIANT
-#include YAVO_HAVE_UPDATE_ALM_VARIANT
-#endif
-#ifdef YAVO_HAVE_UPDATE_ALM_OSTRELR_VARIANT
-#include YAVO_HAVE_UPDATE_ALM_OSTRELR_VARIANT
-#endif
-
 #include <QTabWidget>
 
 QList<int> Update::s_tabIds;
@@ -45,16 +36,8 @@ void Update::Tick(MowerInfo)
 }
 
 // The mower record reaches the objects through their own SetAlmInfo, which only the
-// concrete update operations have.
+// concrete update operations have (they arrive with the update operations).
 void Update::SetAlmInfo(MowerInfo mower)
 {
     Q_UNUSED(mower)
-#ifdef YAVO_HAVE_UPDATE_ALM_VARIANT
-    if (auto *alm = dynamic_cast<update_alm_variant *>(UpdateRegistry::Instance().Lookup(UPDATEID_ALM)))
-        alm->SetAlmInfo(mower);
-#endif
-#ifdef YAVO_HAVE_UPDATE_ALM_OSTRELR_VARIANT
-    if (auto *r = dynamic_cast<update_alm_ostrelr_variant *>(UpdateRegistry::Instance().Lookup(UPDATEID_ALM_OSTRELR)))
-        r->SetAlmInfo(mower);
-#endif
 }

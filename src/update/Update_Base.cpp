@@ -21,19 +21,21 @@ Update_Base::Update_Base(Ui::MainWindow *form, ALM_Commands *commands, UpdateRec
     loadPictures(m_record.picture, m_record.icon1, m_record.icon2, m_record.icon3);
     for (int i = 0; i < 5; ++i)
         m_hourGlassFrames[i] = QPixmap(QStringLiteral("://images/HourGlass%1.png").arg(i + 1));
-    m_pictureLabel->setFixedSize(500, 300);
-    m_progressHeading = new QLabel;
-    m_passButton = new QPushButton;
-    m_failButton = new QPushButton;
-    m_progressBar = new QProgressBar;
-    m_progressBar->setRange(0, 100);
-    m_hourGlassLabel = new QLabel;
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         m_passPalette.setColor(group, QPalette::ButtonText, QColor(0, 200, 0));
         m_failPalette.setColor(group, QPalette::ButtonText, QColor(200, 0, 0));
     }
-    m_passButton->setPalette(m_passPalette);
-    m_failButton->setPalette(m_failPalette);
+    addPageWidgets([this](QWidget *page) {
+        m_pictureLabel->setFixedSize(500, 300);
+        m_progressHeading = new QLabel(page);
+        m_passButton = new QPushButton(page);
+        m_failButton = new QPushButton(page);
+        m_progressBar = new QProgressBar(page);
+        m_progressBar->setRange(0, 100);
+        m_hourGlassLabel = new QLabel(page);
+        m_passButton->setPalette(m_passPalette);
+        m_failButton->setPalette(m_failPalette);
+    });
     connect(&m_hourGlassTimer, &QTimer::timeout, this, &Update_Base::HourGlassTimer);
 }
 
@@ -51,8 +53,7 @@ void Update_Base::ApplyRecord(const UpdateRecord *record)
 void Update_Base::BuildPage(ServiceReport *report)
 {
     m_report = report;
-    if (!m_page)
-        return;
+    ensurePage();
     OperationPageFrame frame = pageFrame();
     frame.gapColumnWidth = 20;
     frame.resultsWidth = 100;
@@ -76,7 +77,6 @@ void Update_Base::BuildPage(ServiceReport *report)
     m_failButton->hide();
     m_grid->addWidget(m_failButton, 9, 10, 1, 1);
 
-    attachLayout();
     showStatus(m_record.title);
     m_stepsPane->clear();
 }
@@ -94,6 +94,7 @@ void Update_Base::WriteReportLine()
 
 void Update_Base::SetHourGlass(bool on)
 {
+    ensurePage();
     m_hourGlass = on;
     if (on) {
         m_hourGlassTimer.setInterval(kHourGlassIntervalMs);
@@ -107,6 +108,10 @@ void Update_Base::SetHourGlass(bool on)
 
 void Update_Base::HourGlassTimer()
 {
+    if (!m_page) {
+        m_hourGlassTimer.stop();
+        return;
+    }
     if (!m_hourGlass) {
         m_hourGlassLabel->hide();
         return;

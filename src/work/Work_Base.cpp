@@ -22,14 +22,12 @@ void Work_Base::ApplyRecord(const OperationRecord *record)
 void Work_Base::BuildPage(ServiceReport *report)
 {
     m_report = report;
-    if (!m_page)
-        return;
+    ensurePage();
     OperationPageFrame frame = pageFrame();
     frame.gapColumnWidth = 30;
     frame.resultsWidth = 100;
     frame.stepsAlignTop = true;
     layOutOperationPage(frame, m_title, getString(STRINGID_WORKSEQUENCE), getString(STRINGID_RESULTS));
-    attachLayout();
     ShowTitle();
 }
 

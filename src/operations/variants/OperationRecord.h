@@ -14,4 +14,10 @@ struct OperationRecord {
     QString icon2;
     QString icon3;
     QStringList stepPictures;   // pictures an operation shows by choice; never loaded by the base
+
+    // The operations read steps and step pictures by position, while the record that
+    // serves a model (the empty default holds one step and no picture) may hold fewer:
+    // past the end these give an empty text instead of reading outside the list.
+    QString stepText(int index) const { return steps.value(index); }
+    QString stepPicture(int index) const { return stepPictures.value(index); }
 };

@@ -12,4 +12,7 @@ struct UpdateRecord {
     QString icon1;
     QString icon2;
     QString icon3;
+
+    // The update shows its twelve steps by position; the empty default holds one.
+    QString stepText(int index) const { return steps.value(index); }
 };
