@@ -443,7 +443,7 @@ void INST_Server::handleState()
             if (kMakerEdition) {
                 const QJsonObject o = QJsonDocument::fromJson(m_replyBody).object();
                 log(QStringLiteral("(INST_Server) connected, context Id = ")
-                    + o.value(QStringLiteral("contextId")).toString());
+                    + escapeForLog(o.value(QStringLiteral("contextId")).toString()));
             }
             advance(SERVER_WAIT_REPLY, SERVER_READY);
         } else if (m_timer.elapsed() >= m_connectTimeoutMs) {

@@ -75,19 +75,10 @@ TEST(NetworkTestSftp, UntrustedKeyOrBadLoginFailsWithTheClientsError)
 // is a changed key: the question says so, and trusting the new key replaces the old.
 TEST(NetworkTestSftp, KeyOfAnotherTypeThanTheOneOnRecordIsAChangedKey)
 {
-    REQUIRE_SFTP_SERVER();
+    REQUIRE_MULTIKEY_SFTP_SERVER();
     const QByteArray rsa = peers::publicKey(QStringLiteral("unused.rsa"));
-    if (rsa.isEmpty()) {
-        if (peers::underCi())
-            FAIL() << "CI=true but the test servers' key folder is missing (tests/servers/servers.sh)";
-        GTEST_SKIP() << "no key folder of the test servers (tests/servers/servers.sh)";
-    }
     auto w = makeQuietWindow();
-    xml_config *config = xml_config::getInstance();
-    config->setRemoteServer(QStringLiteral("127.0.0.1"));
-    config->setRemoteServerSFTPPort(peers::sftpPort());
-    config->setLogin(peers::sftpLogin());
-    config->setPassword(peers::sftpPassword());
+    peers::useTestServerInConfig();
     const QByteArray host = "[127.0.0.1]:" + peers::sftpPort().toLatin1();
     {
         QFile knownHosts(SFTP_Client::knownHostsFile());

@@ -116,3 +116,15 @@ inline void useTestServerInConfig()
             GTEST_SKIP() << "HTTPS test server not running (start tests/servers/servers.sh)";  \
         }                                                                                      \
     } while (0)
+
+// Skips the test when the second sshd or the servers' key folder is missing; under CI=true
+// they must be there.
+#define REQUIRE_MULTIKEY_SFTP_SERVER()                                                         \
+    do {                                                                                       \
+        REQUIRE_SFTP_SERVER();                                                                 \
+        if (peers::multiKeySftpPort().isEmpty() || peers::publicKey(QStringLiteral("unused.rsa")).isEmpty()) { \
+            if (peers::underCi())                                                              \
+                FAIL() << "CI=true but the second test sshd or its key folder is missing (tests/servers/servers.sh)"; \
+            GTEST_SKIP() << "the second test sshd is not running (tests/servers/servers.sh)";  \
+        }                                                                                      \
+    } while (0)

@@ -213,15 +213,7 @@ void PrintTo(const HostKeyCase &c, std::ostream *os)
 class SftpHostKeys : public ::testing::TestWithParam<HostKeyCase>
 {
 protected:
-    void SetUp() override
-    {
-        REQUIRE_SFTP_SERVER();
-        if (peers::multiKeySftpPort().isEmpty() || peers::publicKey(QStringLiteral("unused.rsa")).isEmpty()) {
-            if (peers::underCi())
-                FAIL() << "CI=true but the second test sshd is missing (tests/servers/servers.sh)";
-            GTEST_SKIP() << "the second test sshd is not running (tests/servers/servers.sh)";
-        }
-    }
+    void SetUp() override { REQUIRE_MULTIKEY_SFTP_SERVER(); }
 };
 
 QByteArray knownHostsLine(const QString &port, const QString &key)
