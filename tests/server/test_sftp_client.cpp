@@ -236,6 +236,7 @@ TEST_P(SftpHostKeys, AKeyOtherThanEveryKeyOnRecordIsAChangedKey)
     QByteArray knownHosts;
     for (const QString &key : c.onRecord)
         knownHosts += knownHostsLine(c.recordForOtherPort ? otherPort : port, key);
+    QDir().mkpath(QFileInfo(SFTP_Client::knownHostsFile()).absolutePath());
     ASSERT_TRUE(writeFile(SFTP_Client::knownHostsFile(), knownHosts));
 
     SFTP_Client client;
@@ -370,8 +371,21 @@ TEST_F(SftpServer, UploadShowsUnderItsNameOnlyWhenWhole)
         client.Disconnect();
     });
     worker->start();
-
     int fd = -1;
+    // Whatever an assertion cuts short, the pipe is closed so the upload ends, and the
+    // thread is waited for before it goes.
+    struct Finish {
+        int &fd;
+        QThread *worker;
+        ~Finish()
+        {
+            if (fd >= 0)
+                ::close(fd);
+            worker->wait(60000);
+            delete worker;
+        }
+    } finish{fd, worker};
+
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
@@ -402,8 +416,8 @@ TEST_F(SftpServer, UploadShowsUnderItsNameOnlyWhenWhole)
 
     ASSERT_EQ(::write(fd, rest.constData(), rest.size()), rest.size());
     ::close(fd);
+    fd = -1;
     ASSERT_TRUE(worker->wait(60000));
-    delete worker;
     EXPECT_EQ(uploaded, 1);
     EXPECT_EQ(readFile(folder.filePath(name)), first + rest);
     QStringList left;
