@@ -7,6 +7,7 @@
 #include "comms/LinkLock.h"
 #include "comms/frame_exchange.h"
 #include "comms/reply_bytes.h"
+#include "config/log_text.h"
 
 #include "yavo_deployment.h"
 
@@ -51,7 +52,7 @@ bool ALM_Commands::Authenticate(E_ALM_Type type)
     const int payloadEnd = frame > 0 ? frame - FrameCodec::kChecksumSize : 0;
     for (int i = 0; i < maxChars && 4 + i < payloadEnd && r[4 + i] != 0; ++i)
         m_revision[i] = static_cast<char>(r[4 + i]);
-    qDebug().noquote() << QStringLiteral("Mower revision: ") + QString::fromLatin1(m_revision);
+    qDebug().noquote() << QStringLiteral("Mower revision: ") + escapeForLog(QByteArray(m_revision));
     if (!accepted(r, frame, kGroupAuth, 7)) {
         qDebug() << "Failed to request authentication.";
         return false;

@@ -178,6 +178,8 @@ private:
     void stateOpenReport();
     void stateFinish();
     void closeAndSendReport();
+    void warnIfReportIncomplete();
+    void sendReport();
     void showAuthenticationPopup();
     void showLinkLostBox();
     void writeVersionLine();

@@ -320,14 +320,20 @@ TEST_F(ConnectionFixture, RequestsOfATestAndTheBatteryPollNeverMix)
     ASSERT_TRUE(connectMower());
     ALM_Commands *commands = manager->Commands();
     int failures = 0;
-    for (int i = 0; i < 15; ++i) {
+    // Requests go on until the poll has run a few times meanwhile: how many polls fit
+    // into a fixed number of requests depends on the machine's load.
+    const int pollsBefore = recorder->newData;
+    QElapsedTimer running;
+    running.start();
+    for (int i = 0; (i < 15 || recorder->newData < pollsBefore + 3) && running.elapsed() < 4 * kConnectWaitMs; ++i) {
         FirmwareVersions versions;
         bool tilted = false;
         if (!commands->GetFirmwareVersions(versions) || !commands->GetTiltState(tilted))
             ++failures;
+        QCoreApplication::processEvents();  // the poll's reports reach the recorder
     }
     EXPECT_EQ(failures, 0);
-    EXPECT_GT(recorder->newData, 2); // the poll went on meanwhile
+    EXPECT_GE(recorder->newData, pollsBefore + 3); // the poll went on meanwhile
     // The fixture checks that every frame the mower got was whole.
 }
 

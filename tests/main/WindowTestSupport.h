@@ -2,6 +2,7 @@
 
 #include "main/MainWindow.h"
 #include "support/ModalAnswerer.h"
+#include "support/SmallFilesystem.h"
 #include "ui_Dialog_EnterSerialNo.h"
 #include "ui_Dialog_Start.h"
 #include "ui_mainwindow.h"
@@ -127,3 +128,20 @@ inline void tick(MainWindow &w)
     w.MainStateTimer();
     w.mainTimer().stop();
 }
+
+// Puts the data folder of the windows made while it lives on `disk`, so a test can fill
+// the disk under a running session. Make it before the window and let the window go first.
+class DataFolderOn
+{
+public:
+    explicit DataFolderOn(const SmallFilesystem &disk) : m_old(qgetenv("XDG_DATA_HOME"))
+    {
+        qputenv("XDG_DATA_HOME", disk.path().toUtf8());
+    }
+    ~DataFolderOn() { qputenv("XDG_DATA_HOME", m_old); }
+    DataFolderOn(const DataFolderOn &) = delete;
+    DataFolderOn &operator=(const DataFolderOn &) = delete;
+
+private:
+    QByteArray m_old;
+};
