@@ -16,7 +16,11 @@ namespace {
 
 using mowersim::FaultKind;
 
-constexpr int kTestReplyTimeoutMs = 400;
+// Shorter than the mower's own, yet long enough on a busy machine that an answer is
+// never taken for silence.
+constexpr int kTestReplyTimeoutMs = 1500;
+// How long the mower may take to send what it still has queued.
+constexpr int kOutputWaitMs = 10000;
 
 // The transport and the command set against the simulated mower, which answers
 // without a handshake here so each case is one request.
@@ -73,7 +77,7 @@ TEST_P(BatteryReply, IsAcceptedOnlyWhenItArrivesWhole)
         EXPECT_EQ(battery.voltage, 0u);
     }
     // Whatever the fault left behind, the next request is answered correctly.
-    settle(mowersim::kStaleDelayMs + 50);
+    ASSERT_TRUE(waitUntil([this] { return !sim().hasPendingOutput(); }, kOutputWaitMs));
     BatteryStatus next;
     EXPECT_TRUE(readBattery(next));
     EXPECT_EQ(next.voltage, sim().state().batteryMv);
@@ -283,7 +287,7 @@ TEST_F(CommsAgainstSim, LongestRequestReachesTheMowerWhole)
 TEST_F(CommsAgainstSim, StaleBytesFromTheMowerBeforeARequestAreDiscarded)
 {
     sim().sendRaw(QByteArray::fromHex("07040002fff3"));
-    settle(50);
+    ASSERT_TRUE(waitUntil([this] { return !sim().hasPendingOutput(); }, kOutputWaitMs));
     FirmwareVersions versions;
     EXPECT_TRUE(commands.GetFirmwareVersions(versions));
     EXPECT_EQ(versions.version[FirmwareVersions::kMainFirmware],

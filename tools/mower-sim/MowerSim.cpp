@@ -248,6 +248,12 @@ void MowerSim::clearWrittenChunks()
     m_written.clear();
 }
 
+bool MowerSim::hasPendingOutput() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return !m_output.empty();
+}
+
 std::vector<RequestLogEntry> MowerSim::requestLog() const
 {
     return m_log.entries();

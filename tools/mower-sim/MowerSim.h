@@ -70,6 +70,8 @@ public:
     static constexpr size_t kWrittenChunkLimit = 4096;
     std::vector<WrittenChunk> writtenChunks() const;
     void clearWrittenChunks();
+    // Bytes queued that have not gone out yet (a delayed or split reply, stale bytes).
+    bool hasPendingOutput() const;
 
     // The request log, oldest first, with the time each request came in.
     std::vector<RequestLogEntry> requestLog() const;
