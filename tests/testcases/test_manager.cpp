@@ -151,36 +151,21 @@ void pauseAndResumeKeepsTheAllottedTime(Test_Suite_Manager &manager, const Mower
 TEST_F(SuiteTest, APausedTestKeepsItsTimeUntilTheLinkIsBack)
 {
     makeManager();
-    mower.type = ALM_OSTREL_S;
-    pressTest();
-    tick();
-    tick();
-    tick();
-    pauseAndResumeKeepsTheAllottedTime(*manager, mower, op, object(TESTID_REMOVE_BLADES));
+    Test_Case_Base *first = startFirstTest(ALM_OSTREL_S);
+    pauseAndResumeKeepsTheAllottedTime(*manager, mower, op, first);
 }
 
 TEST_F(SuiteTest, APausedRTestKeepsItsTimeToo)
 {
     makeManager();
     const auto probes = standInMowerTests(test_suite_orders::OstrelR());
-    mower.type = ALM_OSTREL_R;
-    pressTest();
-    tick();
-    tick();
-    tick();
-    Test_Suite_Base *suite = manager->SuiteFor(ALM_OSTREL_R);
-    pauseAndResumeKeepsTheAllottedTime(*manager, mower, op, object(suite->PositionMap().first()));
+    pauseAndResumeKeepsTheAllottedTime(*manager, mower, op, startFirstTest(ALM_OSTREL_R));
 }
 
 TEST_F(SuiteTest, TwoPausesInARowResumeOnlyAfterTheLastResume)
 {
     makeManager();
-    mower.type = ALM_OSTREL_S;
-    pressTest();
-    tick();
-    tick();
-    tick();
-    Test_Case_Base *first = object(TESTID_REMOVE_BLADES);
+    Test_Case_Base *first = startFirstTest(ALM_OSTREL_S);
     ASSERT_EQ(first->GetState(), TEST_RUNNING);
 
     manager->PauseTests(); // link lost
@@ -206,12 +191,7 @@ TEST_F(SuiteTest, TwoPausesInARowResumeOnlyAfterTheLastResume)
 TEST_F(SuiteTest, ATestCompletedWhilePausedIsFinishedAfterTheResume)
 {
     makeManager();
-    mower.type = ALM_OSTREL_M;
-    pressTest();
-    tick();
-    tick();
-    tick();
-    Test_Case_Base *first = object(TESTID_REMOVE_BLADES);
+    Test_Case_Base *first = startFirstTest(ALM_OSTREL_M);
     first->SlotSetTestPassed();
     manager->PauseTests();
     tick();
@@ -228,12 +208,7 @@ TEST_F(SuiteTest, ATestCompletedWhilePausedIsFinishedAfterTheResume)
 TEST_F(SuiteTest, APauseLogsTestPausedOnceHoweverManyTicksItLasts)
 {
     makeManager();
-    mower.type = ALM_OSTREL_S;
-    pressTest();
-    tick();
-    tick();
-    tick();
-    Test_Case_Base *first = object(TESTID_REMOVE_BLADES);
+    Test_Case_Base *first = startFirstTest(ALM_OSTREL_S);
     ASSERT_EQ(first->GetState(), TEST_RUNNING);
     LogLines log;
     manager->PauseTests();
