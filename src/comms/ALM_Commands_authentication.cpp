@@ -22,6 +22,11 @@ constexpr quint8 kGroupAuth = 0x0E;
 
 constexpr int kRevisionMaxR = 5;
 constexpr int kRevisionMax = 9;
+// The smallest replies the handshake takes, header and checksum counted; a revision
+// shorter than its field ends where the reply's payload ends.
+constexpr int kMinRevisionReply = 9;
+constexpr int kMinSeedReply = 10;
+constexpr int kMinButtonReply = 3;
 }
 
 using namespace reply_bytes;
@@ -53,7 +58,7 @@ bool ALM_Commands::Authenticate(E_ALM_Type type)
     for (int i = 0; i < maxChars && 4 + i < payloadEnd && r[4 + i] != 0; ++i)
         m_revision[i] = static_cast<char>(r[4 + i]);
     qDebug().noquote() << QStringLiteral("Mower revision: ") + escapeForLog(QByteArray(m_revision));
-    if (!accepted(r, frame, kGroupAuth, 7)) {
+    if (!accepted(r, frame, kGroupAuth, kMinRevisionReply)) {
         qDebug() << "Failed to request authentication.";
         return false;
     }
@@ -62,7 +67,7 @@ bool ALM_Commands::Authenticate(E_ALM_Type type)
         return false;
 
     frame = Exchange(Path::Held, kGroupAuth, 0x01, {}, r);
-    if (!accepted(r, frame, kGroupAuth, 8)) {
+    if (!accepted(r, frame, kGroupAuth, kMinSeedReply)) {
         qDebug() << "Failed to get authentication key seed.";
         return false;
     }
@@ -99,7 +104,7 @@ bool ALM_Commands::WaitForButtonPress()
     const int frame = lock && !m_cancelled.load(std::memory_order_acquire)
         ? Receive(r, timeoutMs)
         : 0;
-    if (frame >= 3 && r[0] == kGroupAck) {
+    if (frame >= kMinButtonReply && r[0] == kGroupAck) {
         qDebug() << "Authenication success.";
         return true;
     }

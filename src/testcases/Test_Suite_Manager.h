@@ -19,6 +19,8 @@ enum E_Test_Manager_State : int {
     TESTMGR_PAUSED = 3,
     // Waits for the link to be connected, then resumes the current test.
     TESTMGR_RESUME = 4,
+    // The next tick returns to TESTMGR_BUILD.
+    TESTMGR_RESET = 5,
 };
 
 // Runs the tests of the mower being serviced: owns the five suites, creates every
@@ -34,7 +36,8 @@ public:
     Test_Suite_Manager(Ui::MainWindow *form, ALM_Commands *commands,
                        I_Test_Case_Required *operatorInterface);
 
-    // A press after a finished run starts a fresh run on the next tick.
+    // Leaves the state as it is: after a finished run the tabs come back with the
+    // Results tab shown, and only a tab the technician picks runs again.
     void ShowTabs(MowerInfo mower);
     void Tick(MowerInfo mower);
     void PauseTests();
@@ -51,6 +54,8 @@ public:
 
 private:
     Ui::MainWindow *m_form;
+    // The current test has been paused for the pause now in force.
+    bool m_pauseApplied = false;
     ConnectionManager *m_connection;
     I_Test_Case_Required *m_operator;
     Test_Suite_Ostrel_S m_suiteS;

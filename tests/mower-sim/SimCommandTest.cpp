@@ -52,6 +52,57 @@ TEST_F(SimCommandTest, RepliesAreFullSize)
     EXPECT_EQ(sim().totalRequestCount(), int(sizeof cases / sizeof cases[0]));
 }
 
+// In the minimum shape every data reply is exactly as small as the tool must still
+// accept (never below an empty frame), a well-formed frame whose payload is the start
+// of the full reply's; replies without a minimum and acknowledgements stay as they are.
+TEST_F(SimCommandTest, MinimumShapeCutsEveryDataReplyToItsMinimum)
+{
+    struct {
+        uint8_t group, command;
+        int size;
+    } cases[] = {
+        {0x07, 0x01, 8},  {0x07, 0x02, 8},  {0x07, 0x04, 14}, {0x07, 0x05, 6},  {0x07, 0x06, 10},
+        {0x07, 0x07, 10}, {0x07, 0x08, 6},  {0x07, 0x09, 6},  {0x07, 0x0A, 6},  {0x07, 0x0B, 6},
+        {0x07, 0x0C, 6},  {0x07, 0x10, 18}, {0x07, 0x11, 6},  {0x07, 0x14, 27}, {0x07, 0x17, 44},
+        {0x07, 0x18, 8},  {0x06, 0x01, 8},  {0x06, 0x04, 9},  {0x0D, 0x02, 50}, {0x0F, 0x02, 6},
+        {0x0E, 0x03, 9},  {0x0E, 0x01, 10},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QByteArray(1, char(c.group)).toHex().toStdString() + " "
+                     + QByteArray(1, char(c.command)).toHex().toStdString());
+        sim().setReplyShape(mowersim::ReplyShape::Full);
+        const QByteArray full = link.transact(c.group, c.command);
+        sim().setReplyShape(mowersim::ReplyShape::Minimum);
+        const QByteArray r = link.transact(c.group, c.command);
+        ASSERT_EQ(r.size(), c.size);
+        EXPECT_EQ(int(u16(r, 2)), c.size - 4);
+        EXPECT_TRUE(TestLink::checksumOk(r));
+        EXPECT_EQ(r.left(2), full.left(2));
+        const bool freshSeed = c.group == 0x0E && c.command == 0x01;
+        if (!freshSeed) {
+            EXPECT_EQ(r.mid(4, c.size - 6), full.mid(4, c.size - 6));
+        }
+    }
+    EXPECT_EQ(sim().replyShape(), mowersim::ReplyShape::Minimum);
+    EXPECT_EQ(link.transact(0x09, 0x18, QByteArray::fromHex("01")).size(), 6) << "an acknowledgement";
+    EXPECT_EQ(link.transact(0x07, 0x7F).left(1).toHex(), QByteArray("04")) << "a refusal";
+}
+
+TEST(SimReplyShapes, TheConfiguredShapeHoldsFromTheStart)
+{
+    mowersim::MowerSimConfig config;
+    config.requireAuthentication = false;
+    config.replyShape = mowersim::ReplyShape::Minimum;
+    mowersim::MowerSim sim(config);
+    QString error;
+    ASSERT_TRUE(sim.start(&error)) << error.toStdString();
+    TestLink link;
+    ASSERT_TRUE(link.open(sim.devicePath()));
+    EXPECT_EQ(link.transact(0x07, 0x04).size(), 14);
+    EXPECT_STREQ(mowersim::replyShapeName(mowersim::ReplyShape::Minimum), "Minimum");
+    EXPECT_STREQ(mowersim::replyShapeName(mowersim::ReplyShape::Full), "Full");
+}
+
 // Later commands join the table without touching the simulator; here one with the
 // longest reply the link carries.
 TEST_F(SimCommandTest, AddedHandlerAnswersItsCommand)

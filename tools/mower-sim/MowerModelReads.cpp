@@ -5,7 +5,7 @@
 #include <cstring>
 
 // The read requests (group 07) and the self tests (group 06). Each reply carries every
-// byte its decoder on the PC reads, so a short reply is always a fault.
+// byte its decoder on the PC reads; the minimum reply shape cuts them when they are sent.
 namespace mowersim {
 
 namespace {

@@ -233,6 +233,14 @@ void Test_Suite_Base::ShowResults(MowerInfo mower)
     }
 }
 
+void Test_Suite_Base::ReturnToResults(MowerInfo mower)
+{
+    m_complete = true;
+    ShowResults(mower);
+    m_position = m_positionMap.size() + 2;
+    m_currentTest = nullptr;
+}
+
 void Test_Suite_Base::NextPosition()
 {
     const int n = m_positionMap.size();

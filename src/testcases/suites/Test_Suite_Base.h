@@ -57,6 +57,9 @@ public:
     void RunStep(MowerInfo mower);
     void RedoStep(MowerInfo mower);
     void ShowResults(MowerInfo mower);
+    // After the tabs of a finished run were built again: the run stays finished, its
+    // Results tab is filled and shown, and the re-run steps wait for a picked tab.
+    void ReturnToResults(MowerInfo mower);
     void NextPosition();
     bool IsTestRunning(int position) const;
     void PauseCurrentTest();
