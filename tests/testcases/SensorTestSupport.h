@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QTextEdit>
+#include <QThread>
 
 #include <memory>
 
@@ -117,6 +118,7 @@ protected:
         clock.start();
         while (test->GetState() == TEST_RUNNING && clock.elapsed() < kTimeoutWaitMs) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QThread::msleep(10); // about the program's tick, not a wait for anything
             test->StepTest();
         }
         return test->GetState() == TEST_COMPLETE;
