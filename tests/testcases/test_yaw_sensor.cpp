@@ -131,6 +131,48 @@ TEST_F(Yaw, AHalfTurnBetweenTwoSpacePressesPassesWithTheReadOutsOnEveryTick)
     }
 }
 
+// Whatever range the mower's heading reading uses, a half turn measures the same: the
+// difference of whole degrees taken with their sign. The readings here are set as the
+// mower reports them, in radians: from 0 to a full turn (across 0 and not), past the
+// full turn, and below minus a full turn.
+TEST_F(Yaw, AHalfTurnMeasuresTheSameWhateverRangeTheReadingUses)
+{
+    const struct
+    {
+        const char *range;
+        double start;
+        double final;
+    } rows[] = {
+        {"0 to 360 across 0", 270.5, 90.5},
+        {"0 to 360", 10.5, 190.5},
+        {"past a full turn", 370.5, 550.5},
+        {"below minus a full turn", -370.5, -190.5},
+    };
+    for (const YawCase &c : kYaws) {
+        for (const auto &row : rows) {
+            SCOPED_TRACE(std::string(c.name) + " " + row.range);
+            bench(c.type);
+            auto setHeading = [this](double degrees) {
+                const float radians = static_cast<float>(degrees * 3.14159265358979323846 / 180.0);
+                sim().updateState([radians](mowersim::MowerState &s) {
+                    s.imu[5] = radians;
+                    s.yawHeading = radians;
+                });
+            };
+            setHeading(row.start);
+            auto *test = dynamic_cast<Yaw_Test *>(start(c.id));
+            ASSERT_NE(test, nullptr);
+            ASSERT_TRUE(strikeSpace(op, test));
+            setHeading(row.final);
+            ASSERT_TRUE(strikeSpace(op, test));
+            step(test);
+            ASSERT_EQ(test->GetState(), TEST_COMPLETE);
+            EXPECT_EQ(test->ReadOuts().Second(), QStringLiteral("180"));
+            EXPECT_EQ(test->GetResult(), RESULT_PASS);
+        }
+    }
+}
+
 // A read that fails in the deciding tick gives the heading 0, never the heading of
 // the tick before (the R model's read leaves its outputs untouched when it fails),
 // and a reading that is no number reads as 0 too. From 10 to -170 would pass.
