@@ -6,8 +6,8 @@
 
 #include <QFont>
 #include <QList>
-#include <QPair>
 #include <QObject>
+#include <QPair>
 #include <QPalette>
 #include <QPixmap>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "testcases/Test_Automatic.h"
-#include "testcases/Test_ReadOuts.h"
+#include "testcases/ReadOut_Pair.h"
 
 #include <QPixmap>
 
@@ -20,14 +20,14 @@ public:
     E_Test_Result FinishTest() override;
 
     // "Left:" and "Right:" with the lift-detection readings.
-    const Test_ReadOuts &ReadOuts() const { return m_readOuts; }
+    const ReadOut_Pair &ReadOuts() const { return m_readOuts; }
 
 private:
     void TranslateLabels();
 
     I_Test_Case_Required *m_liftOperator;
     int m_step = 0;
-    Test_ReadOuts m_readOuts{6};
+    ReadOut_Pair m_readOuts{6};
     QPixmap m_downPicture;
     QPixmap m_liftedPicture;
     const int m_flagDown = 0;

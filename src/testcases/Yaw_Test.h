@@ -2,7 +2,7 @@
 
 #include "testcases/E_TestObjectID.h"
 #include "testcases/Test_Automatic.h"
-#include "testcases/Test_ReadOuts.h"
+#include "testcases/ReadOut_Pair.h"
 
 // What tells the two yaw tests apart besides where they read the heading.
 struct Yaw_Traits
@@ -32,7 +32,7 @@ public:
     void WriteReportLine(ServiceReport *report) override;
 
     // "Heading" and "Delta".
-    const Test_ReadOuts &ReadOuts() const { return m_readOuts; }
+    const ReadOut_Pair &ReadOuts() const { return m_readOuts; }
 
 protected:
     Yaw_Test(Ui::MainWindow *form, ALM_Commands *commands, I_Test_Case_Required *operatorInterface,
@@ -44,6 +44,8 @@ protected:
     // A heading in degrees as the test takes it: truncated toward zero and reduced by
     // 360 keeping its sign, so -359 to 359. A value that is no number reads as 0.
     static int WholeDegrees(double degrees);
+    // The value headings have always been converted with; readings near a whole
+    // degree truncate by it.
     static constexpr double kPi = 3.141592653;
 
 private:
@@ -55,5 +57,5 @@ private:
     int m_delta = 0;
     // The heading at the first SPACE, kept once per test class.
     int &m_startHeading;
-    Test_ReadOuts m_readOuts{7};
+    ReadOut_Pair m_readOuts{7};
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "testcases/Test_Automatic.h"
-#include "testcases/Test_ReadOuts.h"
+#include "testcases/ReadOut_Pair.h"
 
 // The R model's lift sensors: the test reads at once, without SPACE, and follows the
 // two lift flags through down, lifted and down again, showing the flags themselves.
@@ -15,10 +15,10 @@ public:
     void StepTest() override;
 
     // "Left" and "Right" with the two lift flags.
-    const Test_ReadOuts &ReadOuts() const { return m_readOuts; }
+    const ReadOut_Pair &ReadOuts() const { return m_readOuts; }
 
 private:
     I_Test_Case_Required *m_liftOperator;
     int m_step = 0;
-    Test_ReadOuts m_readOuts{6};
+    ReadOut_Pair m_readOuts{6};
 };

@@ -6,6 +6,8 @@
 #include "testcases/Test_Liftup.h"
 #include "testcases/test_liftup_r.h"
 
+#include <QLineEdit>
+
 using namespace engine_test;
 using namespace bench_operator;
 using mowersim::FaultKind;
@@ -145,6 +147,29 @@ TEST_F(Liftup, AFailedReadFailsAtOnceWithoutAVerdict)
         EXPECT_FALSE(op.busy);
         EXPECT_EQ(testLines().last(), line(QStringLiteral("Lift up test"), "FAIL"));
     }
+}
+
+// A page that went with its tab widget (the window closed while the test object lives
+// on) is made again by the next build, the read-outs with it, showing what they showed.
+TEST_F(Liftup, TheReadOutsComeBackOnAPageMadeAgain)
+{
+    Test_Case_Base *test = startOn(ALM_OSTREL_R, TESTID_LIFTUP_R);
+    ASSERT_NE(test, nullptr);
+    step(test);
+    delete test->GetPage();
+    test->BuildPage();
+    QWidget *page = test->GetPage();
+    ASSERT_NE(page, nullptr);
+    QStringList fields;
+    for (const QLineEdit *field : page->findChildren<QLineEdit *>())
+        fields << field->text();
+    EXPECT_TRUE(fields.contains(QStringLiteral("Left = 0"))) << fields.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(fields.contains(QStringLiteral("Right = 0")));
+    QStringList labels;
+    for (const QLabel *label : page->findChildren<QLabel *>())
+        labels << label->text();
+    EXPECT_TRUE(labels.contains(QStringLiteral("Left")));
+    EXPECT_TRUE(labels.contains(QStringLiteral("Right")));
 }
 
 TEST_F(Liftup, AMowerNeverLiftedFailsByTimeOut)

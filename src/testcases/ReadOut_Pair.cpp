@@ -1,16 +1,16 @@
-#include "testcases/Test_ReadOuts.h"
+#include "testcases/ReadOut_Pair.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
 
-Test_ReadOuts::Test_ReadOuts(int row)
+ReadOut_Pair::ReadOut_Pair(int row)
     : m_row(row)
 {
 }
 
-void Test_ReadOuts::Place(QWidget *page, QGridLayout *grid)
+void ReadOut_Pair::Place(QWidget *page, QGridLayout *grid)
 {
     if (!page || !grid)
         return;
@@ -33,7 +33,7 @@ void Test_ReadOuts::Place(QWidget *page, QGridLayout *grid)
     }
 }
 
-void Test_ReadOuts::SetLabels(const QString &first, const QString &second)
+void ReadOut_Pair::SetLabels(const QString &first, const QString &second)
 {
     m_labelText[0] = first;
     m_labelText[1] = second;
@@ -43,7 +43,7 @@ void Test_ReadOuts::SetLabels(const QString &first, const QString &second)
     }
 }
 
-void Test_ReadOuts::Show(const QString &first, const QString &second)
+void ReadOut_Pair::Show(const QString &first, const QString &second)
 {
     m_value[0] = first;
     m_value[1] = second;

@@ -11,10 +11,10 @@ class QWidget;
 // Two labelled read-outs side by side in one row of a test page: a right-aligned
 // label and its field in columns 4 and 5, the second pair in columns 6 and 7. The
 // lift-up and yaw tests show the values they read from the mower this way.
-class Test_ReadOuts
+class ReadOut_Pair
 {
 public:
-    explicit Test_ReadOuts(int row);
+    explicit ReadOut_Pair(int row);
 
     // Puts the read-outs on the page. The test base makes its page again when the tab
     // widget that held it is gone, and the old read-outs went with it; they are then
