@@ -69,6 +69,34 @@ TEST_F(SensorSuites, EachSensorTestIsAnAutomaticTestOfItsClassUnderItsId)
     }
 }
 
+TEST_F(SensorSuites, EachSensorTestLogsItsStart)
+{
+    const struct
+    {
+        E_TestObjectID id;
+        E_ALM_Type type;
+        const char *line;
+    } rows[] = {
+        {TESTID_KEYPAD, ALM_OSTREL_S, "Starting: keypad test."},
+        {TESTID_KEYPAD_R, ALM_OSTREL_R, "Starting: keypad test."},
+        {TESTID_LIFTUP, ALM_ZARBE_TKV40, "Starting: lift up test."},
+        {TESTID_LIFTUP_R, ALM_OSTREL_R, "Starting: lift up test."},
+        {TESTID_TILT_SENSOR, ALM_OSTREL_M, "Starting: tilt test."},
+        {TESTID_TILT_SENSOR_R, ALM_OSTREL_R, "Starting: tilt test."},
+        {TESTID_YAW_SENSOR, ALM_OSTREL_S, "Starting: yaw sensor test."},
+        {TESTID_YAW_SENSOR_R, ALM_OSTREL_R, "Starting: yaw sensor test."},
+        {TESTID_TACTILE_SENSOR, ALM_OSTREL_R, "Starting: Tactile test"},
+        {TESTID_STOP_BUTTON, ALM_ZARBE_TKV70, "Starting: stop button test."},
+    };
+    makeManager();
+    for (const auto &row : rows) {
+        mower.type = row.type;
+        LogLines log;
+        start(row.id);
+        EXPECT_EQ(log.lines(), QStringList{QLatin1String(row.line)}) << "id " << row.id;
+    }
+}
+
 // Positions as the suites' tables give them, counted from 1. The R suite has no record
 // of the stop button test and leaves it out.
 TEST_F(SensorSuites, TheSuitesShowEachSensorTestAtItsPosition)
