@@ -5,7 +5,9 @@
 #include "testcases/variants/TestRecord.h"
 
 #include <QFont>
+#include <QList>
 #include <QObject>
+#include <QPair>
 #include <QPalette>
 #include <QPixmap>
 #include <QPointer>
@@ -115,6 +117,12 @@ protected:
     // texts (the empty default holds one) lists nothing for the missing ones.
     void AppendStep(int index);
     void AppendSteps(int first, int last);
+    // Step picture n of the record, or `otherwise` where the record has none (the
+    // empty default record holds one empty path).
+    QPixmap StepPicture(int index, const QPixmap &otherwise) const;
+    // The test's report line: its untranslated name, the measured values a test
+    // reports (in order, between the name and the result) and "PASS" or "FAIL".
+    QString ReportLine(const QList<QPair<QString, QString>> &measured = {}) const;
     void StartClockIfTimed();
 
     Ui::MainWindow *m_form;

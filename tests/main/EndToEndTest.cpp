@@ -2,11 +2,13 @@
 
 #include "config/xml_config.h"
 #include "server/test_peers.h"
+#include "support/BenchOperator.h"
 #include "support/MowerSimFixture.h"
 #include "yavo_build_settings.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -91,6 +93,16 @@ TEST_P(EndToEnd, ServiceSessionFromModelChoiceToUploadedReport)
     EXPECT_TRUE(w->report().fileName().contains(mowerSerial));
     EXPECT_FALSE(w->form()->m_lineEditBatteryVoltage->text().isEmpty());
 
+    // The technician's hands on the mower for the sensor tests, in the suite's order,
+    // each action once the tool has looked again.
+    using namespace bench_operator;
+    mowersim::OperatorTimeline hands;
+    onEachRead(hands, kKeypad, keyPresses({1, 2, 3, 4, 5, 6}));
+    onEachRead(hands, kStopButton, stopButtonCycles(5));
+    onEachRead(hands, kLiftDetection, liftAndPutDown());
+    onEachRead(hands, kTilt, tiltFourSides());
+    sim().runTimeline(hands);
+
     QTest::keyClick(w.get(), Qt::Key_T);
     ASSERT_EQ(w->mainState(), MAIN_TESTS);
     int presses = 0;
@@ -123,6 +135,10 @@ TEST_P(EndToEnd, ServiceSessionFromModelChoiceToUploadedReport)
     EXPECT_TRUE(localText.trimmed().endsWith(QLatin1String("</report>")));
     if (finished) {
         EXPECT_TRUE(localText.contains(QLatin1String("<Test"))) << localText.toStdString();
+        for (const char *name : {"Keypad test", "Stop button test", "Lift up test", "Tilt test"})
+            EXPECT_TRUE(localText.contains(QRegularExpression(
+                QStringLiteral("<Test Name=\"%1\"[^>]* Result=\"PASS\"").arg(QLatin1String(name)))))
+                << name;
     }
 
     if (!haveSftp) {
