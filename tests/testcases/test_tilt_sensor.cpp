@@ -76,7 +76,8 @@ TEST_F(Tilt, AFailedReadFailsAtOnceAndWritesNothing)
         operate(kTilt, tiltFourSides());
         steps(test, 3);
         const QStringList before = resultLines(test);
-        sim().setFault(0x07, kTilt, FaultKind::ShortReply, 1, 6);
+        // Four bytes: less than the smallest tilt reply the tool may accept.
+        sim().setFault(0x07, kTilt, FaultKind::ShortReply, 1, 4);
         step(test);
         EXPECT_EQ(test->GetState(), TEST_COMPLETE);
         EXPECT_EQ(test->GetResult(), RESULT_FAIL);
