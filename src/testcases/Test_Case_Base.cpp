@@ -373,6 +373,16 @@ void Test_Case_Base::WriteReportLine(ServiceReport *report)
          {QStringLiteral("Result"), m_result == RESULT_PASS ? QStringLiteral("PASS") : QStringLiteral("FAIL")}}));
 }
 
+void Test_Case_Base::StopActuators()
+{
+}
+
+void Test_Case_Base::NoteSelection(E_ALM_Type type, bool ownRecord)
+{
+    m_selectedType = type;
+    m_ownRecord = ownRecord;
+}
+
 void Test_Case_Base::ShowMainPicture(QPixmap picture)
 {
     m_mainPictureLabel->setPixmap(picture);

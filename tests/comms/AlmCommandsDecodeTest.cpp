@@ -94,11 +94,7 @@ const ReadCase kReads[] = {
          return u8b != 0;
      }},
     {"GetKeypadState", 0x07, 0x07, 6, [](ALM_Commands &c) { return c.GetKeypadState(ia, ib, ic, id, ie, iff); }},
-    {"GetPerimeterCoilState", 0x07, 0x08, 2,
-     [](ALM_Commands &c) {
-         c.GetPerimeterCoilState(u8a, u8b);
-         return u8b != 2;
-     }},
+    {"GetPerimeterCoilState", 0x07, 0x08, 2, [](ALM_Commands &c) { return c.GetPerimeterCoilState(u8a, u8b); }},
     {"GetCutterStatus", 0x07, 0x09, 6,
      [](ALM_Commands &c) {
          c.GetCutterStatus(u16a, i16a, u8a, u8b);
@@ -290,7 +286,7 @@ TEST(DecodeReply, PresetsWhenTheMowerIsSilent)
 {
     Decode d;
     quint8 left = 9, right = 9;
-    d.commands.GetPerimeterCoilState(left, right);
+    EXPECT_FALSE(d.commands.GetPerimeterCoilState(left, right));
     EXPECT_EQ(left, 2);
     EXPECT_EQ(right, 2);
     quint8 ldc[8];

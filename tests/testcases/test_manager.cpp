@@ -146,11 +146,10 @@ TEST_F(SuiteTest, APausedRTestKeepsItsTimeToo)
     const auto probes = standInMowerTests(test_suite_orders::OstrelR());
     mower.type = ALM_OSTREL_R;
     pressTest();
-    tick();
-    tick();
-    tick();
-    Test_Suite_Base *suite = manager->SuiteFor(ALM_OSTREL_R);
-    pauseAndResumeKeepsTheAllottedTime(*manager, mower, op, object(suite->PositionMap().first()));
+    // The connect prompt comes first and waits without a clock; the self test after it.
+    Test_Case_Base *selfTest = probes[TESTID_SELFTEST_R];
+    ASSERT_TRUE(tickUntil([&] { return selfTest->GetState() == TEST_RUNNING; }));
+    pauseAndResumeKeepsTheAllottedTime(*manager, mower, op, selfTest);
 }
 
 TEST_F(SuiteTest, TwoPausesInARowResumeOnlyAfterTheLastResume)
