@@ -102,29 +102,15 @@ protected:
         w = makeQuietWindow();
         w->connection().SetTimings(CommandTimings{2000, 5000, 50, 20});
 
-        answers.model = QString::fromLatin1(c.modelEntry);
-        answers.serial = QString::fromLatin1(c.typed);
-        answers.adoptMowerSerial = true;
-        answers.maxModelChoices = 1;
-        // The customer edition lists only the second family; the others are reached by
-        // adding the entry the maker edition has.
-        Ui::Dialog_Start *startForm = w->startDialog().form();
-        if (startForm->comboBox_MowerSelect->findText(answers.model) < 0)
-            startForm->comboBox_MowerSelect->addItem(answers.model);
-        answerer = answers.start();
+        answerer = answerSession(w->startDialog(), answers, QString::fromLatin1(c.modelEntry),
+                                 QString::fromLatin1(c.typed));
 
         w->setMainState(MAIN_SELECT_MODEL);
         w->mainTimer().start();
         ASSERT_TRUE(waitUntil([&] { return w->mainState() == MAIN_IDLE; }, kStateWaitMs)) << w->mainState();
         ASSERT_TRUE(w->report().isOpen());
-        QComboBox *ports = w->form()->m_comboBoxCommPort;
-        const int portIndex = ports->findText(portName());
-        ASSERT_GE(portIndex, 0) << "the simulator's port is not in the list";
-        ports->setCurrentIndex(portIndex);
-        QTest::keyClick(w.get(), Qt::Key_C);
-        ASSERT_TRUE(waitUntil([&] { return w->IsMowerConnected() && w->mainState() == MAIN_IDLE; }, kConnectWaitMs))
-            << "connection state " << w->connection().State();
-        ASSERT_TRUE(waitUntil([&] { return !w->mower().revision.isEmpty(); }, kStateWaitMs));
+        std::string why;
+        ASSERT_TRUE(connectByKey(*w, portName(), &why)) << why;
         ASSERT_EQ(w->mower().type, c.type);
         ASSERT_EQ(w->mower().connected, c.connectivityModule);
 
