@@ -29,8 +29,11 @@ public:
     static constexpr int kLoopPeriodMs = 5;
     static constexpr int kWritePauseMs = 40;
     static constexpr int kWriteWaitMs = 20;
-    static constexpr int kOpenWaitMs = 100;
-    static constexpr int kCloseWaitMs = 100;
+    // How long Open and Close wait for the thread to serve them; they return as soon as
+    // it has, but a busy PC may give the thread the processor late, and an Open given up
+    // too early would report a port the thread then opens after all.
+    static constexpr int kOpenWaitMs = 2000;
+    static constexpr int kCloseWaitMs = 2000;
     static constexpr int kReadSliceMs = 10;
     // A pseudo-terminal whose other end went away reports ReadError over and over
     // instead of the ResourceError of a pulled USB cable; one ReadError alone may be a
