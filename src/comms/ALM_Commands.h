@@ -54,7 +54,9 @@ public:
     void GetDriveMotorStatus(quint16 &value1, qint16 &value2, quint8 &value3, qint16 &value4,
                              qint16 &value5, quint8 &value6);
     bool GetKeypadState(int &key1, int &key2, int &key3, int &key4, int &key5, int &key6);
-    void GetPerimeterCoilState(quint8 &left, quint8 &right);
+    // Both coils stay 2 without an accepted reply; the result tells that apart from a
+    // mower that really reports 2 and 2.
+    bool GetPerimeterCoilState(quint8 &left, quint8 &right);
     void GetCutterStatus(quint16 &currentMa, qint16 &value2, quint8 &value3, quint8 &value4);
     bool GetYawDataR(int &value1, int &value2, float &heading, quint8 &value4);
     bool GetBatteryTemperature(BatteryStatus &battery);

@@ -100,7 +100,7 @@ bool ALM_Commands::GetKeypadState(int &key1, int &key2, int &key3, int &key4, in
     return true;
 }
 
-void ALM_Commands::GetPerimeterCoilState(quint8 &left, quint8 &right)
+bool ALM_Commands::GetPerimeterCoilState(quint8 &left, quint8 &right)
 {
     // 2 is the coils' "unknown" value, kept when the mower does not answer.
     left = 2;
@@ -108,9 +108,10 @@ void ALM_Commands::GetPerimeterCoilState(quint8 &left, quint8 &right)
     quint8 r[kReplyBufferSize];
     const int frame = Exchange(Path::SendReceive, kGroupRead, 0x08, {}, r);
     if (!accepted(r, frame, kGroupRead, 5))
-        return;
+        return false;
     left = r[4];
     right = r[5];
+    return true;
 }
 
 void ALM_Commands::GetCutterStatus(quint16 &currentMa, qint16 &value2, quint8 &value3, quint8 &value4)

@@ -33,7 +33,8 @@ public:
     // returns with it; a busy machine can take longer than the 100 ms that suffice
     // there, and a port reported as failed must not open behind the caller's back.
     static constexpr int kOpenWaitMs = 3000;
-    static constexpr int kCloseWaitMs = 100;
+    // Close returns as soon as the thread has closed the port; the wait only bounds a busy PC.
+    static constexpr int kCloseWaitMs = 2000;
     static constexpr int kReadSliceMs = 10;
     // A pseudo-terminal whose other end went away reports ReadError over and over
     // instead of the ResourceError of a pulled USB cable; one ReadError alone may be a

@@ -169,6 +169,9 @@ private:
         PIC_COUNT
     };
 
+    // The tests are left (window closing, End, another operation or Home): a test
+    // still running switches off what it drives at the mower.
+    void leaveTests();
     void openOperation(const char *logLine, E_MainState state, const std::function<void()> &showTabs,
                        bool clearAfterShow);
     void restartMainTimer();

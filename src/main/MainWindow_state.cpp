@@ -329,6 +329,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
     qDebug() << "Stopping.";
     m_closed = true;
     m_mainTimer.stop();
+    leaveTests();
     m_connection.RequestDisconnect();
     QThread::msleep(static_cast<unsigned long>(m_closePauseMs));
     m_connection.Stop();

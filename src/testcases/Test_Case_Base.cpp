@@ -378,6 +378,16 @@ QString Test_Case_Base::ReportLine(const QList<QPair<QString, QString>> &measure
     return ServiceReport::Element(QStringLiteral("Test"), attributes);
 }
 
+void Test_Case_Base::StopActuators()
+{
+}
+
+void Test_Case_Base::NoteSelection(E_ALM_Type type, bool ownRecord)
+{
+    m_selectedType = type;
+    m_ownRecord = ownRecord;
+}
+
 void Test_Case_Base::ShowMainPicture(QPixmap picture)
 {
     m_mainPictureLabel->setPixmap(picture);

@@ -139,6 +139,14 @@ void Test_Suite_Manager::Reset()
         suite->Clear();
 }
 
+void Test_Suite_Manager::StopCurrentTest(MowerInfo mower)
+{
+    if (m_operator && !m_operator->IsMowerConnected())
+        return;
+    if (Test_Suite_Base *suite = SuiteFor(mower.type))
+        suite->StopCurrentTest();
+}
+
 void Test_Suite_Manager::SetReport(ServiceReport *report)
 {
     for (Test_Suite_Base *suite : std::initializer_list<Test_Suite_Base *>{

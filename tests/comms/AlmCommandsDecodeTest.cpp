@@ -149,7 +149,7 @@ TEST(DecodeReply, PresetsWhenTheMowerIsSilent)
 {
     Decode d;
     quint8 left = 9, right = 9;
-    d.commands.GetPerimeterCoilState(left, right);
+    EXPECT_FALSE(d.commands.GetPerimeterCoilState(left, right));
     EXPECT_EQ(left, 2);
     EXPECT_EQ(right, 2);
     quint8 ldc[8];

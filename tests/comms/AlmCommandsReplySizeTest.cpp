@@ -102,11 +102,7 @@ const ReadCase kReads[] = {
          return u16a != 0;
      }},
     {"GetKeypadState", 0x07, 0x07, 10, 6, [](ALM_Commands &c) { return c.GetKeypadState(ia, ib, ic, id, ie, iff); }},
-    {"GetPerimeterCoilState", 0x07, 0x08, 5, 2,
-     [](ALM_Commands &c) {
-         c.GetPerimeterCoilState(u8a, u8b);
-         return u8b != 2;
-     }},
+    {"GetPerimeterCoilState", 0x07, 0x08, 5, 2, [](ALM_Commands &c) { return c.GetPerimeterCoilState(u8a, u8b); }},
     {"GetCutterStatus", 0x07, 0x09, 6, 6,
      [](ALM_Commands &c) {
          c.GetCutterStatus(u16a, i16a, u8a, u8b);

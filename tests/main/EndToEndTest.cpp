@@ -58,16 +58,8 @@ TEST_P(EndToEnd, ServiceSessionFromModelChoiceToUploadedReport)
     }
 
     SessionAnswers answers;
-    answers.model = QString::fromLatin1(c.modelEntry);
-    answers.serial = QString::fromLatin1(c.typed);
-    answers.adoptMowerSerial = true;
-    answers.maxModelChoices = 1;
-    // The customer edition lists only the second family; its Ostrel path is reached by
-    // adding the entry the maker edition has.
-    Ui::Dialog_Start *startForm = w->startDialog().form();
-    if (startForm->comboBox_MowerSelect->findText(answers.model) < 0)
-        startForm->comboBox_MowerSelect->addItem(answers.model);
-    auto answerer = answers.start();
+    auto answerer = answerSession(w->startDialog(), answers, QString::fromLatin1(c.modelEntry),
+                                  QString::fromLatin1(c.typed));
 
     // The customer edition's sign-in is the back end's own test; the session starts at
     // the model choice.
@@ -77,14 +69,8 @@ TEST_P(EndToEnd, ServiceSessionFromModelChoiceToUploadedReport)
     ASSERT_TRUE(w->report().isOpen());
     EXPECT_EQ(w->form()->m_lineEditSerialNumber->text(), answers.serial);
 
-    QComboBox *ports = w->form()->m_comboBoxCommPort;
-    const int portIndex = ports->findText(portName());
-    ASSERT_GE(portIndex, 0) << "the simulator's port is not in the list";
-    ports->setCurrentIndex(portIndex);
-    QTest::keyClick(w.get(), Qt::Key_C);
-    ASSERT_TRUE(waitUntil([&] { return w->IsMowerConnected() && w->mainState() == MAIN_IDLE; }, kConnectWaitMs))
-        << "connection state " << w->connection().State();
-    ASSERT_TRUE(waitUntil([&] { return !w->mower().revision.isEmpty(); }, kStateWaitMs));
+    std::string why;
+    ASSERT_TRUE(connectByKey(*w, portName(), &why)) << why;
     const QString mowerSerial = w->mower().serialNumber;
     EXPECT_NE(mowerSerial, answers.serial) << "the mower's serial number was not adopted";
     EXPECT_TRUE(answers.sawBoxContaining(QStringLiteral("does not match")));

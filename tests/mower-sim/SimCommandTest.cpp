@@ -208,6 +208,21 @@ TEST_F(SimRModelTest, SerialNumberIsWrittenAsBinaryDigits)
     EXPECT_EQ(sim().state().serial, QByteArray("9876543210"));
 }
 
+TEST_F(SimRModelTest, EachSelfTestQuestionIsAnsweredGoodOrBadOnItsOwn)
+{
+    sim().updateState([](MowerState &s) { s.selfTestRGood = {{true, false, true}}; });
+    EXPECT_EQ(link.transact(0x06, 0x01).mid(4, 2).toHex(), QByteArray("0101"));
+    EXPECT_EQ(link.transact(0x06, 0x02).mid(4, 2).toHex(), QByteArray("0100"));
+    EXPECT_EQ(link.transact(0x06, 0x04).mid(4, 2).toHex(), QByteArray("0101"));
+}
+
+TEST_F(SimCommandTest, SelfTestResultByteIsZeroOnlyWhenPassed)
+{
+    EXPECT_EQ(u8(link.transact(0x06, 0x01), 4), 0u);
+    sim().updateState([](MowerState &s) { s.selfTestPassed = false; });
+    EXPECT_EQ(u8(link.transact(0x06, 0x01), 4), 1u);
+}
+
 TEST_F(SimRModelTest, SelfTestsReportTwoGoodFlags)
 {
     struct {
@@ -412,11 +427,33 @@ TEST_F(SimCommandTest, BatteryCurrentsFollowDockAndCharging)
     }
 }
 
-TEST_F(SimCommandTest, PerimeterCoilsHearTheWireOnlyWithTheSignalOn)
+// The coils report 2 without the station's signal and 0 with it, but only once they
+// have settled after a switch; a stuck coil reports its value whatever the signal.
+TEST_F(SimCommandTest, PerimeterCoilsFollowTheSignalAfterTheirSettlingTime)
 {
-    EXPECT_EQ(link.transact(0x07, 0x08).mid(4, 2).toHex(), QByteArray("0000"));
+    auto coils = [this] { return link.transact(0x07, 0x08).mid(4, 2).toHex(); };
+    sim().updateState([](MowerState &s) { s.coilSettleMs = 0; });
+    EXPECT_EQ(coils(), QByteArray("0202")) << "no signal yet";
     link.transact(0x09, 0x06, QByteArray::fromHex("01"));
-    EXPECT_EQ(link.transact(0x07, 0x08).mid(4, 2).toHex(), QByteArray("0101"));
+    EXPECT_EQ(coils(), QByteArray("0000"));
+
+    // A long settling time: right after a switch the coils still hear the old signal.
+    sim().updateState([](MowerState &s) { s.coilSettleMs = 60000; });
+    link.transact(0x09, 0x06, QByteArray::fromHex("00"));
+    EXPECT_EQ(coils(), QByteArray("0000"));
+    sim().updateState([](MowerState &s) { s.coilSettleMs = 0; });
+    EXPECT_EQ(coils(), QByteArray("0202"));
+    // Sending what is already sent starts no new settling.
+    const auto switched = sim().state().perimeterSwitchedAt;
+    link.transact(0x09, 0x06, QByteArray::fromHex("00"));
+    EXPECT_EQ(sim().state().perimeterSwitchedAt, switched);
+
+    sim().updateState([](MowerState &s) {
+        s.coilSettleMs = 0;
+        s.coilStuck = {{-1, 2}};
+    });
+    link.transact(0x09, 0x06, QByteArray::fromHex("01"));
+    EXPECT_EQ(coils(), QByteArray("0002")) << "the right coil does not follow";
 }
 
 } // namespace

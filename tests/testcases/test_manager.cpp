@@ -159,7 +159,12 @@ TEST_F(SuiteTest, APausedRTestKeepsItsTimeToo)
 {
     makeManager();
     const auto probes = standInMowerTests(test_suite_orders::OstrelR());
-    pauseAndResumeKeepsTheAllottedTime(*manager, mower, op, startFirstTest(ALM_OSTREL_R));
+    mower.type = ALM_OSTREL_R;
+    pressTest();
+    // The connect prompt comes first and waits without a clock; the self test after it.
+    Test_Case_Base *selfTest = probes[TESTID_SELFTEST_R];
+    ASSERT_TRUE(tickUntil([&] { return selfTest->GetState() == TEST_RUNNING; }));
+    pauseAndResumeKeepsTheAllottedTime(*manager, mower, op, selfTest);
 }
 
 TEST_F(SuiteTest, TwoPausesInARowResumeOnlyAfterTheLastResume)
