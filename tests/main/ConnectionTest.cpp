@@ -1,9 +1,11 @@
 #include "WindowOnSim.h"
 
 #include "server/log_capture.h"
+#include "yavo_deployment.h"
 
 #include <QIcon>
 #include <QLabel>
+#include <QSerialPortInfo>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -211,4 +213,27 @@ TEST_F(WindowOnSim, SilentMowerIsShownAsItIsAndReconnectsFromThePanel)
     ASSERT_TRUE(waitUntil([this] { return window->IsMowerConnected(); }, kConnectWaitMs));
     EXPECT_TRUE(waitUntil([this] { return panel(*window) == PanelSays::Connected; }, kStateWaitMs));
     EXPECT_EQ(answers.boxTexts.count(lost), 1) << "one box per loss of contact";
+}
+
+// "AUTO" with no mower on a USB port tries the port of the previous attempt, and the
+// Connect button itself reports nothing (a port that does not open is the connection's
+// to report).
+TEST_F(WindowOnSim, AutoWithoutAUsbMowerTriesThePreviousPort)
+{
+    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
+        if (info.hasVendorIdentifier() && info.vendorIdentifier() == deployment::MOWER_USB_VENDOR_ID_NUM)
+            GTEST_SKIP() << "a mower is attached to this machine";
+    window->setMainState(MAIN_IDLE);
+    ASSERT_TRUE(connect());
+    window->on_pushButtonConnect_clicked();
+    ASSERT_TRUE(waitUntil([this] { return window->connection().State() == CONNECT_IDLE; }, kStateWaitMs));
+
+    QComboBox *ports = window->form()->m_comboBoxCommPort;
+    ports->setCurrentIndex(0);
+    ASSERT_EQ(ports->currentText(), QStringLiteral("AUTO"));
+    const int boxes = answers.boxTexts.size();
+    QTest::mouseClick(window->form()->pushButtonConnect, Qt::LeftButton);
+    EXPECT_TRUE(waitUntil([this] { return window->IsMowerConnected(); }, kConnectWaitMs));
+    EXPECT_EQ(window->connection().PortName(), portName());
+    EXPECT_EQ(answers.boxTexts.size(), boxes) << answers.boxTexts.join('|').toStdString();
 }
