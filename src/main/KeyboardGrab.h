@@ -21,8 +21,6 @@ public:
 
     void grab();
     void release();
-    // Whether the window wants the keyboard (it may be let go meanwhile).
-    bool wanted() const { return m_wanted; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -185,6 +185,9 @@ TEST_F(WindowOnSim, SilentMowerIsShownAsItIsAndReconnectsFromThePanel)
     ASSERT_TRUE(connect());
     ASSERT_TRUE(waitUntil([this] { return panel(*window) == PanelSays::Connected; }, kStateWaitMs));
 
+    // The poll's reply wait runs out, the box comes, and the closing of the link waits
+    // out the silent mower's reply once more.
+    constexpr int kSilenceHandledMs = 2 * kConnectWaitMs;
     const QString lost = languages::getString(STRINGID_MOWER_DISCONNECTED_CONTENT);
     sim().setFaultOnAnyRequest(mowersim::FaultKind::Silence, 1000);
     // From the box on, every look at the panel finds it saying "not connected".
@@ -201,7 +204,7 @@ TEST_F(WindowOnSim, SilentMowerIsShownAsItIsAndReconnectsFromThePanel)
                    && window->form()->m_LineEditStatus->text()
                           == languages::getString(STRINGID_MW_STATUS_MOWER_DISCONNECTED);
         },
-        kConnectWaitMs))
+        kSilenceHandledMs))
         << "the silent link was not closed";
     EXPECT_GT(looks, 0);
     EXPECT_EQ(mixedLooks, 0) << "the panel still showed parts of a connected mower";

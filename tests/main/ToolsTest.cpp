@@ -164,6 +164,7 @@ TEST(Language, TitleAndStatusAreTheSameWhateverTheStartLanguage)
 {
     ASSERT_TRUE(selectGerman());  // the maker edition offers English only
     xml_config *config = xml_config::getInstance();
+    makeQuietWindow();  // a first start makes the data folder and the local file
     const QString title = build_settings::kIsPelix ? QStringLiteral("Zolt for TKV40/70") : QStringLiteral("YAVO");
     for (const QString &language : {QStringLiteral("English"), QStringLiteral("Deutsch")}) {
         SCOPED_TRACE(language.toStdString());
