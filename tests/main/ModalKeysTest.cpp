@@ -4,6 +4,7 @@
 #include "main/aboutWindow.h"
 
 #include <QDialog>
+#include <QKeySequence>
 #include <QPointer>
 #include <QTest>
 #include <QWindow>
@@ -28,11 +29,28 @@ struct ModalCase {
 // What the answerer saw while the dialog was open.
 struct WhileOpen {
     bool seen = false;
-    E_MainState state = MAIN_IDLE;
-    bool connected = false;
+    QStringList reachedTheWindow;  // a key and what it did behind the dialog
     bool stillOpenAfterWindowKeys = false;
     bool closedByItsKey = false;
 };
+
+// What a key did in the window: its action (End, Test, Work, Connect) or its flag (P, F,
+// SPACE); empty when it did nothing there.
+QString windowReaction(MainWindow &w)
+{
+    QStringList what;
+    if (w.mainState() != MAIN_IDLE)
+        what << QStringLiteral("main state %1").arg(w.mainState());
+    if (!w.IsMowerConnected())
+        what << QStringLiteral("mower disconnected");
+    if (w.TakePassKey())
+        what << QStringLiteral("pass key taken");
+    if (w.TakeFailKey())
+        what << QStringLiteral("fail key taken");
+    if (w.TakeSpacePressed())
+        what << QStringLiteral("SPACE taken");
+    return what.join(QStringLiteral(", "));
+}
 
 class ModalKeys : public WindowOnSim
 {
@@ -96,10 +114,12 @@ TEST_F(ModalKeys, DialogsGetTheirKeysAndTheWindowsKeysWaitBehindThem)
             dialog = modal;
             seen.seen = true;
             QWindow *target = modal->windowHandle();
-            for (Qt::Key key : c.windowKeys)
+            for (Qt::Key key : c.windowKeys) {
                 press(target, key);
-            seen.state = window->mainState();
-            seen.connected = window->IsMowerConnected();
+                const QString reaction = windowReaction(*window);
+                if (!reaction.isEmpty())
+                    seen.reachedTheWindow << QKeySequence(key).toString() + QStringLiteral(": ") + reaction;
+            }
             seen.stillOpenAfterWindowKeys = modal->isVisible();
             press(target, c.closeKey);
             seen.closedByItsKey = !modal->isVisible();
@@ -112,13 +132,10 @@ TEST_F(ModalKeys, DialogsGetTheirKeysAndTheWindowsKeysWaitBehindThem)
         });
         c.open(*window);
         EXPECT_TRUE(seen.seen) << "the dialog did not open";
-        EXPECT_EQ(seen.state, MAIN_IDLE) << "a key reached the window: E ends the session, T and W open work";
-        EXPECT_TRUE(seen.connected) << "E disconnected the mower behind the dialog";
+        EXPECT_TRUE(seen.reachedTheWindow.isEmpty())
+            << "keys that acted behind the dialog: " << seen.reachedTheWindow.join(QStringLiteral("; ")).toStdString();
         EXPECT_TRUE(seen.stillOpenAfterWindowKeys);
         EXPECT_TRUE(seen.closedByItsKey) << "the dialog's own key did not reach it";
-        EXPECT_FALSE(window->TakePassKey());
-        EXPECT_FALSE(window->TakeFailKey());
-        EXPECT_FALSE(window->TakeSpacePressed());
         EXPECT_TRUE(waitUntil([&] { return !dialog || !dialog->isVisible(); }, kStateWaitMs));
 
         // The grab is as before: the window takes the keys again.
