@@ -6,6 +6,7 @@
 #include "LogCapture.h"
 #include "TestWaits.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
@@ -320,11 +321,16 @@ TEST_F(ConnectionFixture, RequestsOfATestAndTheBatteryPollNeverMix)
     ASSERT_TRUE(connectMower());
     ALM_Commands *commands = manager->Commands();
     int failures = 0;
-    for (int i = 0; i < 15; ++i) {
+    // At least 15 pairs, and on until the poll has run between them more than once: on a
+    // busy machine the pairs can be done before the poll thread gets its turn.
+    QElapsedTimer elapsed;
+    elapsed.start();
+    for (int i = 0; i < 15 || (recorder->newData <= 2 && elapsed.elapsed() < kConnectWaitMs); ++i) {
         FirmwareVersions versions;
         bool tilted = false;
         if (!commands->GetFirmwareVersions(versions) || !commands->GetTiltState(tilted))
             ++failures;
+        QCoreApplication::processEvents();
     }
     EXPECT_EQ(failures, 0);
     EXPECT_GT(recorder->newData, 2); // the poll went on meanwhile
