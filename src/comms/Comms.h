@@ -29,8 +29,12 @@ public:
     static constexpr int kLoopPeriodMs = 5;
     static constexpr int kWritePauseMs = 40;
     static constexpr int kWriteWaitMs = 20;
-    static constexpr int kOpenWaitMs = 100;
-    static constexpr int kCloseWaitMs = 100;
+    // How long Open waits for the thread to open the port (and for a close still in
+    // progress). Both waits end as soon as the thread is done; on a busy PC the thread
+    // may need longer than a tenth of a second to get there, and a wait given up early
+    // reports a port that fails to open and then opens it behind the caller's back.
+    static constexpr int kOpenWaitMs = 2000;
+    static constexpr int kCloseWaitMs = 2000;
     static constexpr int kReadSliceMs = 10;
     // A pseudo-terminal whose other end went away reports ReadError over and over
     // instead of the ResourceError of a pulled USB cable; one ReadError alone may be a
