@@ -53,10 +53,10 @@ TEST_F(ZarbeOnSim, ConnectModeChangeRebootsTheMowerAndPassesOnceReconnected)
     ASSERT_TRUE(connected && nonConnected && set);
     EXPECT_TRUE(connected->isChecked()) << "a Zarbe with its comms module starts in connect mode";
     EXPECT_TRUE(set->isEnabled());
-    const qint64 connectPicture = mainPicture(page)->cacheKey();
+    const qint64 connectPicture = mainPicture(page).cacheKey();
     nonConnected->click();
-    ASSERT_FALSE(mainPicture(page)->isNull());
-    EXPECT_NE(mainPicture(page)->cacheKey(), connectPicture) << "each choice shows its own picture";
+    ASSERT_FALSE(mainPicture(page).isNull());
+    EXPECT_NE(mainPicture(page).cacheKey(), connectPicture) << "each choice shows its own picture";
 
     set->click();
     ASSERT_TRUE(waitForDisconnect());

@@ -53,11 +53,11 @@ TEST_F(ModelOnSim, OstrelSBecomesZarbeAndTheWindowFollows)
     ASSERT_TRUE(ostrel && zarbe);
     EXPECT_TRUE(ostrel->isChecked());
     EXPECT_FALSE(zarbe->isChecked());
-    ASSERT_FALSE(mainPicture(page)->isNull());
-    const qint64 ostrelPicture = mainPicture(page)->cacheKey();
+    ASSERT_FALSE(mainPicture(page).isNull());
+    const qint64 ostrelPicture = mainPicture(page).cacheKey();
     zarbe->click();
-    ASSERT_FALSE(mainPicture(page)->isNull());
-    EXPECT_NE(mainPicture(page)->cacheKey(), ostrelPicture);
+    ASSERT_FALSE(mainPicture(page).isNull());
+    EXPECT_NE(mainPicture(page).cacheKey(), ostrelPicture);
 
     setAndAnswer(page);
     const mowersim::MowerState s = sim().state();

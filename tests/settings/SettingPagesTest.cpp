@@ -58,11 +58,11 @@ TEST_F(OstrelOnSim, RegionPageShowsTheMowersRegionAndWritesTheChoice)
         ASSERT_TRUE(shown && chosen);
         EXPECT_TRUE(shown->isChecked());
         EXPECT_FALSE(chosen->isChecked());
-        ASSERT_FALSE(mainPicture(page)->isNull());
-        const qint64 before = mainPicture(page)->cacheKey();
+        ASSERT_FALSE(mainPicture(page).isNull());
+        const qint64 before = mainPicture(page).cacheKey();
         chosen->click();
-        ASSERT_FALSE(mainPicture(page)->isNull());
-        EXPECT_NE(mainPicture(page)->cacheKey(), before);
+        ASSERT_FALSE(mainPicture(page).isNull());
+        EXPECT_NE(mainPicture(page).cacheKey(), before);
         pressAndAnswer(control<QPushButton>(page, QStringLiteral("Set")));
         EXPECT_EQ(answers.boxes.last().text, QStringLiteral("Do you really want to change the region?"));
         EXPECT_EQ(sim().state().region, c.written);
@@ -125,9 +125,9 @@ TEST_F(OstrelOnSim, ModePageShowsDevelopmentModeAndWritesProduction)
     auto *production = control<QRadioButton>(page, languages::getString(STRINGID_SC_MODE_PRODUCTION));
     ASSERT_TRUE(development && production);
     EXPECT_TRUE(development->isChecked());
-    ASSERT_FALSE(mainPicture(page)->isNull());
+    ASSERT_FALSE(mainPicture(page).isNull());
     production->click();
-    ASSERT_FALSE(mainPicture(page)->isNull());
+    ASSERT_FALSE(mainPicture(page).isNull());
     pressAndAnswer(control<QPushButton>(page, languages::getString(STRINGID_SC_MODE_SET)));
     EXPECT_FALSE(sim().state().developmentMode);
     EXPECT_EQ(setting(SETTINGID_MODE)->outcome(), Set_Base::Outcome::Pass);
@@ -187,7 +187,7 @@ TEST_F(ZarbePinOnSim, EachConfirmedPinResetResetsOnceAndARefusalFails)
     ASSERT_TRUE(openSettings());
     QWidget *page = showTab(QStringLiteral("Reset PIN"));
     ASSERT_NE(page, nullptr);
-    EXPECT_FALSE(mainPicture(page)->isNull());
+    EXPECT_FALSE(mainPicture(page).isNull());
     QPushButton *reset = control<QPushButton>(page, languages::getString(STRINGID_SC_RESETPIN_RESETPIN));
     ASSERT_NE(reset, nullptr);
     pressAndAnswer(reset);

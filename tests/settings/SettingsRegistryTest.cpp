@@ -1,3 +1,4 @@
+#include "SettingsCatalogueOverlay.h"
 #include "operations/OperationTestSupport.h"
 
 #include "config/operation_catalogue.h"
@@ -108,7 +109,9 @@ TEST(SettingsRegistry, ShippedTabsPerModelAndEdition)
 // question mark) and a model page locked, never a crash.
 TEST(SettingsRegistry, EverySettingForEveryModelShowsAPage)
 {
-    QTemporaryDir dir;
+    // The registry loads the shipped catalogue when it is first made: made first here.
+    FormHost host;
+    Settings settings(&host.form, nullptr, nullptr);
     QString models;
     for (int type = 1; type <= 8; ++type) {
         QString tabs;
@@ -117,23 +120,11 @@ TEST(SettingsRegistry, EverySettingForEveryModelShowsAPage)
             tabs += QStringLiteral("<tab ID=\"%1\"><settingObjectID>%2</settingObjectID><showTab>true</showTab></tab>")
                         .arg(tab++)
                         .arg(rule.objectId);
-        const QString key = getModelKey(static_cast<E_ALM_Type>(type));
-        models += QStringLiteral("<%1><tabs>%2</tabs></%1>").arg(key, tabs);
+        models += QStringLiteral("<%1><tabs>%2</tabs></%1>").arg(getModelKey(static_cast<E_ALM_Type>(type)), tabs);
     }
-    const QString path = dir.filePath(QStringLiteral("tabs.xml"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QStringLiteral("<?xml version=\"1.0\"?><YAVO><%1>%2</%1></YAVO>")
-                   .arg(QString::fromLatin1(build_settings::kEdition), models)
-                   .toUtf8());
-    file.close();
-    loadSettingsConfigs(path);
-    struct Restore {
-        ~Restore() { loadSettingsConfigs(); }
-    } restore;
+    SettingsCatalogueOverlay catalogue;
+    catalogue.useModels(models);
 
-    FormHost host;
-    Settings settings(&host.form, nullptr, nullptr);
     for (int type = 1; type <= 8; ++type) {
         SCOPED_TRACE(type);
         host.form.m_ActionsTab->clear();

@@ -4,6 +4,7 @@
 #include "support/MowerSimFixture.h"
 
 #include "config/mower_config.h"
+#include "SettingsCatalogueOverlay.h"
 #include "config/operation_catalogue.h"
 #include "config/serialNumber.h"
 #include "server/log_capture.h"
@@ -110,10 +111,12 @@ protected:
     void SetUp() override
     {
         MowerSimFixture::SetUp();
-        loadSettingsConfigs(QString::fromLatin1(kSettingsTabCatalogue), QString::fromLatin1(kSettingsConfigCatalogue),
-                            catalogueEdition());
         qputenv("YAVO_EXTRA_SERIAL_PORTS", portName().toLocal8Bit());
         window = makeQuietWindow();
+        // After the window: the registry loads the shipped catalogue when it is made.
+        catalogue = std::make_unique<SettingsCatalogueOverlay>();
+        if (catalogueEdition() != QLatin1String(build_settings::kEdition))
+            catalogue->useEdition(catalogueEdition());
         window->connection().SetTimings(CommandTimings{2000, kButtonTimeoutMs, 50, 20});
         answers.serial = sessionSerial();
         answerer = answers.start();
@@ -144,7 +147,7 @@ protected:
         answerer.reset();
         window.reset();
         qunsetenv("YAVO_EXTRA_SERIAL_PORTS");
-        loadSettingsConfigs();
+        catalogue.reset();
         MowerSimFixture::TearDown();
     }
 
@@ -206,13 +209,13 @@ protected:
     static Set_Base *setting(int id) { return SettingsRegistry::Instance().Lookup(id); }
 
     // The main picture of a page (the 500 x 300 label under the title).
-    static const QPixmap *mainPicture(QWidget *page)
+    static QPixmap mainPicture(QWidget *page)
     {
         for (QLabel *label : page->findChildren<QLabel *>()) {
             if (label->width() == 500 && label->height() == 300)
-                return label->pixmap();
+                return label->pixmap(Qt::ReturnByValue);
         }
-        return nullptr;
+        return QPixmap();
     }
 
     // The report as written so far (every line is flushed at once).
@@ -234,6 +237,7 @@ protected:
     }
 
     std::unique_ptr<MainWindow> window;
+    std::unique_ptr<SettingsCatalogueOverlay> catalogue;
     BoxAnswers answers;
     std::unique_ptr<ModalAnswerer> answerer;
 };
