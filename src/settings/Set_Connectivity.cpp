@@ -102,16 +102,11 @@ void Set_Connectivity::enableChoice(bool enabled)
 void Set_Connectivity::confirmAndChange()
 {
     const QString title = getString(STRINGID_SC_CONNECTIVITY_CONNECTCHANGE_TITLE);
-    if (!askYesNo(title, getString(STRINGID_SC_CONNECTIVITY_CONNECTCHANGE_CONTENT))) {
-        changeRefused();
+    if (!confirmChange(title, getString(STRINGID_SC_CONNECTIVITY_CONNECTCHANGE_CONTENT)))
         return;
-    }
     m_setButton->setText(getString(STRINGID_AUTHENTICATE));
     m_setButton->setEnabled(false);
     enableChoice(false);
-    changeConfirmed();
-    // The line records the attempt, whatever the mower answers.
-    WriteReportLine();
     const bool accepted = m_commands && m_commands->SetConnectivityMode(m_choice);
     qDebug() << (accepted ? "Setting mode." : "Mode change fail.");
     changeSent(accepted,

@@ -40,14 +40,9 @@ void Set_FlashReset::handleButton_Reset_Flash()
 void Set_FlashReset::confirmAndChange()
 {
     const QString title = getString(STRINGID_SC_FLASHRESET_TITLE);
-    if (!askYesNo(title, getString(STRINGID_SC_FLASHRESET_CONTENT))) {
-        changeRefused();
+    if (!confirmChange(title, getString(STRINGID_SC_FLASHRESET_CONTENT)))
         return;
-    }
     m_resetButton->setText(getString(STRINGID_AUTHENTICATE));
-    changeConfirmed();
-    // The line records the attempt, whatever the mower answers.
-    WriteReportLine();
     const bool accepted = m_commands && m_commands->ResetFlash();
     qDebug() << (accepted ? "Flash Reset." : "Flash reset fail.");
     changeSent(accepted, getString(accepted ? STRINGID_SC_FLASHRESET_SUCCESS : STRINGID_SC_FLASHRESET_FAIL), title);

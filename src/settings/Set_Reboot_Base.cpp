@@ -71,14 +71,15 @@ void Set_Reboot_Base::checkReconnected()
     m_step = STEP_FINISH;
 }
 
-void Set_Reboot_Base::changeRefused()
+bool Set_Reboot_Base::confirmChange(const QString &title, const QString &question)
 {
-    m_step = STEP_IDLE;
-}
-
-void Set_Reboot_Base::changeConfirmed()
-{
+    if (!askYesNo(title, question)) {
+        m_step = STEP_IDLE;
+        return false;
+    }
     m_awaitingAuthenticate = true;
+    WriteReportLine();
+    return true;
 }
 
 void Set_Reboot_Base::changeSent(bool accepted, const QString &statusText, const QString &boxTitle)

@@ -45,8 +45,7 @@ protected:
     bool awaitingAuthenticate() const { return m_awaitingAuthenticate; }
     int sequenceStep() const { return m_step; }
 
-    // STEP_CONFIRM: ask, then call changeRefused, or changeConfirmed followed by the
-    // request and changeSent.
+    // STEP_CONFIRM: confirmChange, then the request and changeSent.
     virtual void confirmAndChange() = 0;
     // STEP_REBOOT: make the mower restart if the change does not, then announceReboot.
     virtual void reboot() = 0;
@@ -55,8 +54,9 @@ protected:
     // Entering STEP_AWAIT_AUTHENTICATE: the button must be usable now.
     virtual void offerAuthenticate() {}
 
-    void changeRefused();
-    void changeConfirmed();
+    // Asks the technician. On Yes the button reads "Authenticate" from now on and the
+    // report records the attempt, whatever the mower answers; on No nothing happened.
+    bool confirmChange(const QString &title, const QString &question);
     // The change request's outcome; a refusal ends the sequence with Fail.
     void changeSent(bool accepted, const QString &statusText, const QString &boxTitle);
     // The reboot box, the status line, then the link is dropped.

@@ -197,16 +197,8 @@ TEST_F(ZarbeOnSim, LanguageChangeDoesNotTurnSetIntoAuthenticate)
     std::vector<QPushButton *> buttons;
     for (const auto &c : cases)
         buttons.push_back(buttonReading(showTab(c.tab), c.buttonText));
-    // The technician's configured language, which the window applies.
-    struct English {
-        ~English()
-        {
-            xml_config::getInstance()->setLanguage(QStringLiteral("English"));
-            restoreLanguages();
-        }
-    } english;
-    ASSERT_TRUE(selectGerman());
-    xml_config::getInstance()->setLanguage(QStringLiteral("Deutsch"));
+    GermanConfigured german;
+    ASSERT_TRUE(german.selected);
     window->RefreshGui();
     ASSERT_EQ(languages::getCurrentLanguage(), QStringLiteral("Deutsch"));
     LogCapture log;

@@ -1,7 +1,5 @@
 #include "SettingsTestSupport.h"
 
-#include "config/xml_config.h"
-#include "dialogs/german.h"
 #include "settings/E_SettingObjectID.h"
 
 #include <QPushButton>
@@ -146,15 +144,8 @@ protected:
 
 TEST_F(OstrelROnSim, RModelModePageKeepsEnglishAndReadsItsOwnLayout)
 {
-    struct English {
-        ~English()
-        {
-            xml_config::getInstance()->setLanguage(QStringLiteral("English"));
-            restoreLanguages();
-        }
-    } english;
-    ASSERT_TRUE(selectGerman());
-    xml_config::getInstance()->setLanguage(QStringLiteral("Deutsch"));
+    GermanConfigured german;
+    ASSERT_TRUE(german.selected);
     sim().updateState([](mowersim::MowerState &s) { s.developmentMode = true; });
     ASSERT_TRUE(openSettings());
     ASSERT_EQ(tabTitles().size(), 5) << tabTitles().join(QStringLiteral(", ")).toStdString();

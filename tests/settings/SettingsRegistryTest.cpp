@@ -19,21 +19,6 @@
 
 namespace {
 
-MowerInfo mowerOfType(int type)
-{
-    MowerInfo mower;
-    mower.type = static_cast<E_ALM_Type>(type);
-    return mower;
-}
-
-QStringList tabTexts(QTabWidget *tabs)
-{
-    QStringList texts;
-    for (int i = 0; i < tabs->count(); ++i)
-        texts << tabs->tabText(i);
-    return texts;
-}
-
 // Every id of the settings' rule table has its variant object, of the class that id
 // names, so no setting tab can silently be missing.
 TEST(SettingsRegistry, EveryRuleHasTheObjectOfItsClass)

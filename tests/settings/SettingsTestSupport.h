@@ -7,6 +7,8 @@
 #include "SettingsCatalogueOverlay.h"
 #include "config/operation_catalogue.h"
 #include "config/serialNumber.h"
+#include "config/xml_config.h"
+#include "dialogs/german.h"
 #include "server/log_capture.h"
 #include "settings/Set_Base.h"
 #include "settings/SettingsRegistry.h"
@@ -19,6 +21,22 @@
 
 #include <functional>
 #include <memory>
+
+// German as the technician's configured language, which the window applies at its next
+// refresh; English and the shipped language catalogue again when it goes.
+struct GermanConfigured {
+    GermanConfigured()
+    {
+        selected = selectGerman();
+        xml_config::getInstance()->setLanguage(QStringLiteral("Deutsch"));
+    }
+    ~GermanConfigured()
+    {
+        xml_config::getInstance()->setLanguage(QStringLiteral("English"));
+        restoreLanguages();
+    }
+    bool selected = false;
+};
 
 // A message box as the technician saw it, and whether the main window still held the
 // keyboard while it was open (then the box's own keys would not reach it).
