@@ -170,6 +170,9 @@ private:
         PIC_COUNT
     };
 
+    // Wires the signals of the setting, update and work operations to the slots below.
+    void connectOperations();
+    void stateReconnect();
     // The tests are left (window closing, End, another operation or Home): a test
     // still running switches off what it drives at the mower.
     void leaveTests();
@@ -238,6 +241,9 @@ private:
     bool m_askOnQuit = true;
     bool m_busy = false;
     bool m_expectDisconnect = false;
+    // A reconnection asked for while the link was still closing: it is requested again
+    // once the link is idle.
+    bool m_reconnectPending = false;
 
     // Beyond the window's own members: guards of the state machine and the tools.
     bool m_inTick = false;

@@ -108,6 +108,21 @@ TEST_F(WindowOnSim, PanelShowsTheMowerAndTheVersionLineGoesIntoTheReport)
 
 // An operation that reboots the mower disconnects and reconnects through the window:
 // the saved work state comes back once the link is up again.
+// An operation may ask to reconnect without a disconnection before (the flash reset's
+// button reads "Authenticate" from the confirmation on): the window comes back to the
+// state it was in, never to the model choice an old saved state would give.
+TEST_F(WindowOnSim, ReconnectWithoutDisconnectComesBackToTheCurrentState)
+{
+    window->setMainState(MAIN_IDLE);
+    ASSERT_TRUE(connect());
+    window->setMainState(MAIN_WORK);
+    window->Reconnect();
+    window->mainTimer().stop();
+    ASSERT_EQ(window->mainState(), MAIN_RECONNECT);
+    tick(*window);
+    EXPECT_EQ(window->mainState(), MAIN_WORK);
+}
+
 TEST_F(WindowOnSim, DisconnectAndReconnectReturnToTheSavedState)
 {
     window->setMainState(MAIN_IDLE);
