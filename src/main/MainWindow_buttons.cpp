@@ -16,6 +16,8 @@ void MainWindow::openOperation(const char *logLine, E_MainState state, const std
                                bool clearAfterShow)
 {
     qDebug() << logLine;
+    // Whatever page comes next, a test left running must not leave a motor turning.
+    m_testManager.AbandonCurrentTest();
     if (!clearAfterShow)
         ui->m_ActionsTab->clear();
     ui->m_Mower_Info->hide();
@@ -77,6 +79,7 @@ void MainWindow::on_m_pushButton_Home_clicked()
 {
     if (!operationButtonAllowed(m_busy, m_testManager.state == TESTMGR_SEQUENCE))
         return;
+    m_testManager.AbandonCurrentTest();
     ui->m_stackedWidget->setCurrentWidget(ui->m_Mower_Image_page);
     m_mainState = nextState(static_cast<E_MainState>(m_mainState), MainEvent::HomeButton);
     restartMainTimer();
@@ -87,6 +90,8 @@ void MainWindow::on_pushButton_Finish_clicked()
     // A firmware update or a setting write holds the busy flag: End must not cut it off.
     if (!endAllowed(static_cast<E_MainState>(m_mainState), m_busy))
         return;
+    // The stop of a running motor must reach the mower before the link goes.
+    m_testManager.AbandonCurrentTest();
     m_connection.RequestDisconnect();
     m_testManager.Reset();
     m_report.Close();
@@ -98,6 +103,7 @@ void MainWindow::on_pushButtonConnect_clicked()
 {
     if (m_connection.State() != CONNECT_IDLE) {
         qDebug() << "Disconnecting.";
+        m_testManager.AbandonCurrentTest();
         // A press while the link is still opening, authenticating or reading ends the
         // attempt too; the panel then shows the state the connection really is in.
         m_connection.RequestCancel();

@@ -274,6 +274,7 @@ void MainWindow::Disconnect()
     RefreshGui();
     m_savedMainState = m_mainState;
     m_mainState = nextState(static_cast<E_MainState>(m_mainState), MainEvent::DisconnectRequested);
+    m_testManager.AbandonCurrentTest();
     m_connection.RequestDisconnect();
     restartMainTimer();
 }
@@ -306,6 +307,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
     qDebug() << "Stopping.";
     m_closed = true;
     m_mainTimer.stop();
+    m_testManager.AbandonCurrentTest();
     m_connection.RequestDisconnect();
     QThread::msleep(static_cast<unsigned long>(m_closePauseMs));
     m_connection.Stop();

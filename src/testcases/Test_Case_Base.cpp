@@ -373,6 +373,10 @@ void Test_Case_Base::WriteReportLine(ServiceReport *report)
          {QStringLiteral("Result"), m_result == RESULT_PASS ? QStringLiteral("PASS") : QStringLiteral("FAIL")}}));
 }
 
+void Test_Case_Base::AbandonTest()
+{
+}
+
 void Test_Case_Base::ShowMainPicture(QPixmap picture)
 {
     m_mainPictureLabel->setPixmap(picture);

@@ -65,6 +65,11 @@ public:
     virtual void StepTest();
     virtual E_Test_Result FinishTest();
     virtual void WriteReportLine(ServiceReport *report);
+    // The tool leaves this test before it has been finished: End, Disconnect, another
+    // page, the window closing, the tabs built again. A test that set something going
+    // on the mower (a motor, the charging switch) puts it back here while the link is
+    // up and ends a run in progress; the base has nothing to put back.
+    virtual void AbandonTest();
 
     void ShowMainPicture(QPixmap picture);
     void PauseTest();

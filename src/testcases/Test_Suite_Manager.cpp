@@ -131,6 +131,13 @@ void Test_Suite_Manager::Reset()
         suite->Clear();
 }
 
+void Test_Suite_Manager::AbandonCurrentTest()
+{
+    for (Test_Suite_Base *suite : std::initializer_list<Test_Suite_Base *>{
+             &m_suiteS, &m_suiteM, &m_suiteR, &m_suiteTKV40, &m_suiteTKV70})
+        suite->AbandonCurrentTest();
+}
+
 void Test_Suite_Manager::SetReport(ServiceReport *report)
 {
     for (Test_Suite_Base *suite : std::initializer_list<Test_Suite_Base *>{

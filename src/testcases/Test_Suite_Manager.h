@@ -40,6 +40,9 @@ public:
     void PauseTests();
     void ResumeTests();
     void Reset();
+    // The window leaves the tests (End, Disconnect, another page, closing): whatever
+    // test is current stops what it set going on the mower, while the link is still up.
+    void AbandonCurrentTest();
     void SetReport(ServiceReport *report);
 
     E_Test_Manager_State GetState() const { return state; }

@@ -62,6 +62,9 @@ bool Test_Suite_Base::SkippedForMower(E_TestObjectID id, const MowerInfo &mower)
 
 void Test_Suite_Base::ShowTabs(MowerInfo mower)
 {
+    // Building the pages again returns every test to idle: a test still running (a
+    // re-run, a paused run) must not leave its motor turning when it is forgotten.
+    AbandonCurrentTest();
     m_position = 0;
     m_currentTest = nullptr;
     m_complete = false;
@@ -260,8 +263,15 @@ void Test_Suite_Base::ResumeCurrentTest()
         test->ResumeTest();
 }
 
+void Test_Suite_Base::AbandonCurrentTest()
+{
+    if (m_currentTest)
+        m_currentTest->AbandonTest();
+}
+
 void Test_Suite_Base::Clear()
 {
+    AbandonCurrentTest();
     m_position = 0;
     m_currentTest = nullptr;
     m_complete = false;

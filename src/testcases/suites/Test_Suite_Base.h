@@ -61,6 +61,9 @@ public:
     bool IsTestRunning(int position) const;
     void PauseCurrentTest();
     void ResumeCurrentTest();
+    // The tests are being left (or built again): the current test puts back what it
+    // set going on the mower.
+    void AbandonCurrentTest();
     void Clear();
 
     QVector<E_TestObjectID> OrderTable() const { return m_traits.order(); }
