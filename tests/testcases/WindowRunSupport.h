@@ -72,6 +72,7 @@ struct BoxSeen
 {
     QString title;
     QString text;
+    QWidget *parent;
 };
 
 // Its helpers are public: tables of cases drive the fixture from their lambdas.
@@ -205,6 +206,21 @@ public:
     void releaseSpace() { QTest::keyRelease(window.get(), Qt::Key_Space); }
     // The technician keeps SPACE down this long while the window goes on working.
     void holdFor(int ms) { waitUntil([] { return false; }, ms); }
+    // SPACE down until `started` holds; let go and pressed again while the debounce of
+    // the last run still swallows presses. False when it never held.
+    bool pressSpaceUntil(const std::function<bool()> &started)
+    {
+        pressSpace();
+        return waitUntil(
+            [&] {
+                if (waitUntil(started, 300))
+                    return true;
+                releaseSpace();
+                pressSpace();
+                return false;
+            },
+            kRunWaitMs);
+    }
 
     // Waits until the tool has sent `count` more requests of a kind than `before`.
     bool waitForRequests(uint8_t group, uint8_t command, int count)
@@ -266,7 +282,7 @@ public:
         auto *box = qobject_cast<QMessageBox *>(modal);
         if (!box)
             return false;
-        boxes.push_back({box->windowTitle(), box->text()});
+        boxes.push_back({box->windowTitle(), box->text(), box->parentWidget()});
         if (onBox)
             onBox(box->windowTitle(), box->text());
         QDialogButtonBox::ButtonRole role = QDialogButtonBox::YesRole;

@@ -112,22 +112,7 @@ public:
         return -1;
     }
 
-    // SPACE down until the motor turns; pressed again while the debounce of the last
-    // run still swallows presses.
-    void startMotor()
-    {
-        pressSpace();
-        const bool started = waitUntil(
-            [&] {
-                if (waitUntil([&] { return motorRuns(); }, 300))
-                    return true;
-                releaseSpace();
-                pressSpace();
-                return false;
-            },
-            kRunWaitMs);
-        ASSERT_TRUE(started) << "the motor did not start";
-    }
+    void startMotor() { ASSERT_TRUE(pressSpaceUntil([this] { return motorRuns(); })) << "the motor did not start"; }
 
     void clickTestButton(QPushButton *button) { button->click(); }
 };
@@ -182,9 +167,15 @@ const WayOut kWaysOut[] = {
          EXPECT_GE(t.stopIndices().size(), 2u);
      },
      RESULT_FAIL, nullptr},
-    {"SpaceReleasedRightAfterTheReverseRunStarted", ALM_OSTREL_S, TESTID_DRIVE_MOTOR_RIGHT, nullptr, false,
+    {"SpaceReleasedRightAfterTheReverseRunStarted", ALM_OSTREL_S, TESTID_DRIVE_MOTOR_RIGHT,
+     // Runs of 2 s and more pass: the reverse run let go at once is short on any machine.
+     [](TestRecord &r) {
+         r.params[2] = 2000;
+         r.params[3] = 8000;
+     },
+     false,
      [](MotorWayOut &t) {
-         t.holdFor(800);
+         t.holdFor(2500);
          t.releaseSpace();
          ASSERT_TRUE(t.waitForMotor(false));
          const int reverseStarts = t.requests(kSet, kWheels) + 1;
