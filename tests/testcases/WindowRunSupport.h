@@ -230,9 +230,9 @@ public:
     int requests(uint8_t group, uint8_t command) { return sim().requestCount(group, command); }
 
     // The verdict the test under test showed when it finished.
-    E_Test_Result waitForVerdict()
+    E_Test_Result waitForVerdict(int timeoutMs = kRunWaitMs)
     {
-        if (!waitUntil([this] { return static_cast<int>(verdicts.size()) > verdictMark; }, kRunWaitMs)) {
+        if (!waitUntil([this] { return static_cast<int>(verdicts.size()) > verdictMark; }, timeoutMs)) {
             ADD_FAILURE() << "the test under test gave no verdict";
             return RESULT_NONE;
         }
