@@ -3,21 +3,15 @@
 #include "comms/ALM_Commands.h"
 #include "main/I_Test_Case_Required.h"
 #include "server/ServiceReport.h"
-#include "testcases/test_cases.h"
 
 #include <QDebug>
 #include <QGridLayout>
 #include <QProgressBar>
-#include <QTextEdit>
 
 Cutter_Motor_Test::Cutter_Motor_Test(Ui::MainWindow *form, ALM_Commands *commands,
                                      I_Test_Case_Required *operatorInterface, int recordId,
                                      Space_Debounce &debounce, int stoppedStep, const char *className)
-    : Test_Interactive(form, commands, test_cases::DefaultRecord(recordId), operatorInterface)
-    , m_cutterOperator(operatorInterface)
-    , m_debounce(debounce)
-    , m_motor(className, "cutter motor", operatorInterface)
-    , m_className(QString::fromLatin1(className))
+    : Motor_Test(form, commands, operatorInterface, recordId, debounce, className, "cutter motor", stoppedStep)
     , m_stoppedStep(stoppedStep)
     // The run progress counts tenths of a second up to the run time of the record the
     // test is made with.
@@ -40,7 +34,7 @@ void Cutter_Motor_Test::PlaceWidgets()
 
 void Cutter_Motor_Test::BuildPage()
 {
-    Test_Interactive::BuildPage();
+    Motor_Test::BuildPage();
     PlaceWidgets();
 }
 
@@ -49,43 +43,34 @@ void Cutter_Motor_Test::StartTest()
     qDebug() << "Starting: Cutter motor test.";
     PlaceWidgets();
     m_runProgress->setValue(0);
-    Test_Interactive::StartTest();
+    StartMotorTest();
     m_result = RESULT_UNDECIDED;
-    m_cutterOperator->ClearKeys();
-    m_debounce.Reset();
-    m_step = 0;
     m_motorCurrent = 0;
-    // A stop the mower could not be told before (the link was gone) is sent now.
-    m_motor.StopIfRunning([this] { return m_commands->SetCutterSpeed(0); });
-    m_stepsPane->clear();
     AppendSteps(0, 4);
+}
+
+bool Cutter_Motor_Test::SendStop()
+{
+    return m_commands->SetCutterSpeed(0);
 }
 
 bool Cutter_Motor_Test::StartOnSpace(quint16 speed, bool *accepted)
 {
-    if (!m_debounce.TakeStartPress(m_cutterOperator) || m_state != TEST_RUNNING)
+    if (!m_debounce.TakeStartPress(m_motorOperator) || m_state != TEST_RUNNING)
         return false;
-    // From the moment the request goes out the motor may turn, even if the answer is
-    // lost on the way back.
-    m_motor.Started();
+    MotorStarted();
     const bool acked = m_commands->SetCutterSpeed(speed);
     if (accepted)
         *accepted = acked;
     return true;
 }
 
-bool Cutter_Motor_Test::RunWithoutLink()
-{
-    if (m_cutterOperator->IsMowerConnected())
-        return false;
-    qDebug().noquote() << QStringLiteral("(%1) The link to the mower is gone while the cutter motor runs.")
-                              .arg(m_className);
-    m_result = RESULT_FAIL;
-    return true;
-}
-
 void Cutter_Motor_Test::ReadAndJudgeCurrent()
 {
+    if (LinkLost()) {
+        m_result = RESULT_FAIL;
+        return;
+    }
     const qint32 elapsed = ElapsedMs();
     m_runProgress->setValue(elapsed / 100);
     quint16 current = 0;
@@ -109,7 +94,7 @@ void Cutter_Motor_Test::ReadAndJudgeCurrent()
 
 bool Cutter_Motor_Test::AbortedBySpace()
 {
-    if (!m_cutterOperator->TakeSpaceReleased())
+    if (!m_motorOperator->TakeSpaceReleased())
         return false;
     m_debounce.Arm();
     m_result = RESULT_FAIL;
@@ -128,17 +113,6 @@ void Cutter_Motor_Test::StopOnFailure()
     SlotSetTestFailed();
 }
 
-void Cutter_Motor_Test::StopMotor()
-{
-    m_motor.Stop([this] { return m_commands->SetCutterSpeed(0); });
-}
-
-E_Test_Result Cutter_Motor_Test::FinishTest()
-{
-    StopMotor();
-    return Test_Interactive::FinishTest();
-}
-
 void Cutter_Motor_Test::WriteReportLine(ServiceReport *report)
 {
     if (!report)
@@ -149,13 +123,4 @@ void Cutter_Motor_Test::WriteReportLine(ServiceReport *report)
          {QStringLiteral("CutterMotorCurrent"), QString::number(m_motorCurrent)},
          {QStringLiteral("CutterMotorNoisy"), m_noisy ? QStringLiteral("Yes") : QStringLiteral("No")},
          {QStringLiteral("Result"), m_result == RESULT_PASS ? QStringLiteral("PASS") : QStringLiteral("FAIL")}}));
-}
-
-void Cutter_Motor_Test::AbandonTest()
-{
-    m_motor.StopIfRunning([this] { return m_commands->SetCutterSpeed(0); });
-    if (m_state == TEST_RUNNING && m_step != 0 && m_step < m_stoppedStep) {
-        m_step = m_stoppedStep;
-        SlotSetTestFailed();
-    }
 }

@@ -3,7 +3,6 @@
 #include "comms/ALM_Commands.h"
 #include "main/I_Test_Case_Required.h"
 #include "testcases/Test_Message_Boxes.h"
-#include "testcases/test_cases.h"
 
 #include <QDebug>
 #include <QGridLayout>
@@ -20,11 +19,9 @@ const char kReverseVerdict[] = "\n\n\n";
 Drive_Motor_Test::Drive_Motor_Test(Ui::MainWindow *form, ALM_Commands *commands,
                                    I_Test_Case_Required *operatorInterface, int recordId, const Drive_Wheel &wheel,
                                    Space_Debounce &debounce)
-    : Test_Interactive(form, commands, test_cases::DefaultRecord(recordId), operatorInterface)
-    , m_wheelOperator(operatorInterface)
+    : Motor_Test(form, commands, operatorInterface, recordId, debounce, wheel.className,
+                 wheel.left ? "left wheel" : "right wheel", STOPPED)
     , m_wheel(wheel)
-    , m_debounce(debounce)
-    , m_motor(wheel.className, wheel.left ? "left wheel" : "right wheel", operatorInterface)
 {
     m_currentField.SetLabel(translate(QStringLiteral("Motor Current")));
     PlaceReadout();
@@ -37,7 +34,7 @@ void Drive_Motor_Test::PlaceReadout()
 
 void Drive_Motor_Test::BuildPage()
 {
-    Test_Interactive::BuildPage();
+    Motor_Test::BuildPage();
     PlaceReadout();
 }
 
@@ -45,30 +42,28 @@ void Drive_Motor_Test::StartTest()
 {
     qDebug() << m_wheel.startLog;
     m_currentField.SetLabel(translate(QStringLiteral("Motor Current")));
-    Test_Interactive::StartTest();
-    m_step = WAIT_FORWARD;
-    m_wheelOperator->ClearKeys();
-    m_debounce.Reset();
-    m_noisy = false;
+    StartMotorTest();
     m_ringIndex = m_averageCurrent = m_sampleCount = 0;
-    // A stop the mower could not be told before (the link was gone) is sent now.
-    m_motor.StopIfRunning([this] { return m_wheel.Drive(m_commands, 0, true); });
-    m_stepsPane->clear();
     AppendSteps(0, 5);
+}
+
+bool Drive_Motor_Test::SendStop()
+{
+    return m_wheel.Drive(m_commands, 0, true);
 }
 
 void Drive_Motor_Test::StepTest()
 {
     switch (m_step) {
     case WAIT_FORWARD:
-        if (m_debounce.TakeStartPress(m_wheelOperator))
+        if (m_debounce.TakeStartPress(m_motorOperator))
             StartRun(true);
         break;
     case FORWARD:
         StepRun(true);
         break;
     case WAIT_REVERSE:
-        if (m_debounce.TakeStartPress(m_wheelOperator))
+        if (m_debounce.TakeStartPress(m_motorOperator))
             StartRun(false);
         break;
     case REVERSE:
@@ -79,17 +74,12 @@ void Drive_Motor_Test::StepTest()
         break;
     case STOPPED:
         StopWheel(true);
-        m_wheelOperator->ClearBusy();
+        ReleaseWindow();
         break;
     default:
         break;
     }
-    m_debounce.Tick();
-    Test_Interactive::StepTest();
-    // The time-out is judged after the test's own work: a wheel it ends is stopped on
-    // the same tick, not a tick later when the test is finished.
-    if (m_state == TEST_COMPLETE && m_motor.MayBeRunning())
-        StopWheel(true);
+    EndTick();
 }
 
 void Drive_Motor_Test::StartRun(bool forward)
@@ -98,11 +88,9 @@ void Drive_Motor_Test::StartRun(bool forward)
     const char *log = forward ? m_wheel.forwardLog : m_wheel.backwardLog;
     if (log)
         qDebug() << log;
-    if (forward) {
-        m_wheelOperator->SetBusy();
-        m_setBusy = true;
-    }
-    m_motor.Started();
+    if (forward)
+        HoldWindow();
+    MotorStarted();
     m_wheel.Drive(m_commands, static_cast<quint16>(m_params[0]), forward);
     m_windowTimer.start();
     if (forward) {
@@ -116,24 +104,22 @@ void Drive_Motor_Test::StartRun(bool forward)
 
 void Drive_Motor_Test::StepRun(bool forward)
 {
-    if (!m_wheelOperator->IsMowerConnected()) {
-        qDebug().noquote() << QStringLiteral("(%1) The link to the mower is gone while the wheel turns.")
-                                  .arg(QString::fromLatin1(m_wheel.className));
+    if (LinkLost()) {
         FailRun(forward ? kForwardVerdict : kReverseVerdict);
         StopWheel(forward);
         return;
     }
     // Letting go of SPACE ends the run at once, however soon after its start.
-    if (m_wheelOperator->TakeSpaceReleased() || m_windowTimer.elapsed() > m_params[1]) {
+    if (m_motorOperator->TakeSpaceReleased() || m_windowTimer.elapsed() > m_params[1]) {
         EndRun(forward);
         return;
     }
     if (IsMowerLifted()) {
         StopWheel(true);
-        m_wheelOperator->ReleaseKeyboard();
+        m_motorOperator->ReleaseKeyboard();
         Test_Message_Boxes::Warning(getString(STRINGID_REPORT_ERROR_TITLE),
                                     getString(STRINGID_TC_LIFTUP_WHILE_MOTOR_RUN_MESSAGE));
-        m_wheelOperator->GrabKeyboard();
+        m_motorOperator->GrabKeyboard();
         SlotSetTestFailed();
         m_step = STOPPED;
         return;
@@ -207,31 +193,17 @@ void Drive_Motor_Test::Sample()
 
 void Drive_Motor_Test::AskNoise()
 {
-    m_wheelOperator->ReleaseKeyboard();
-    if (Test_Message_Boxes::AnsweredNo(getString(m_wheel.noiseTitleId), getString(m_wheel.noiseTextId))) {
-        SlotSetTestPassed();
-        m_noisy = false;
-        AppendResultText("", "Pass");
-    } else {
-        SlotSetTestFailed();
-        m_noisy = true;
-        AppendResultText("", "Fail");
-    }
-    m_wheelOperator->GrabKeyboard();
+    m_motorOperator->ReleaseKeyboard();
+    const bool quiet = Test_Message_Boxes::AnsweredNo(getString(m_wheel.noiseTitleId), getString(m_wheel.noiseTextId));
+    TakeNoiseAnswer(quiet);
+    AppendResultText("", quiet ? "Pass" : "Fail");
+    m_motorOperator->GrabKeyboard();
     m_step = STOPPED;
 }
 
 void Drive_Motor_Test::StopWheel(bool forward)
 {
     m_motor.Stop([this, forward] { return m_wheel.Drive(m_commands, 0, forward); });
-}
-
-E_Test_Result Drive_Motor_Test::FinishTest()
-{
-    StopWheel(true);
-    m_wheelOperator->ClearBusy();
-    m_setBusy = false;
-    return Test_Interactive::FinishTest();
 }
 
 void Drive_Motor_Test::WriteReportLine(ServiceReport *report)
@@ -243,17 +215,4 @@ void Drive_Motor_Test::WriteReportLine(ServiceReport *report)
          {QStringLiteral("MotorCurrent_mA"), QString::number(m_averageCurrent)},
          {QStringLiteral("MotorNoisy"), m_noisy ? QStringLiteral("TRUE") : QStringLiteral("FALSE")},
          {QStringLiteral("Result"), m_result == RESULT_PASS ? QStringLiteral("PASS") : QStringLiteral("FAIL")}}));
-}
-
-void Drive_Motor_Test::AbandonTest()
-{
-    m_motor.StopIfRunning([this] { return m_wheel.Drive(m_commands, 0, true); });
-    if (m_setBusy) {
-        m_wheelOperator->ClearBusy();
-        m_setBusy = false;
-    }
-    if (m_state == TEST_RUNNING && m_step != WAIT_FORWARD && m_step != STOPPED) {
-        m_step = STOPPED;
-        SlotSetTestFailed();
-    }
 }

@@ -3,7 +3,6 @@
 #include "comms/ALM_Commands.h"
 #include "main/I_Test_Case_Required.h"
 #include "testcases/Test_Message_Boxes.h"
-#include "testcases/test_cases.h"
 #include "ui_mainwindow.h"
 
 #include <QDebug>
@@ -12,35 +11,31 @@
 Drive_Motor_Test_R::Drive_Motor_Test_R(Ui::MainWindow *form, ALM_Commands *commands,
                                        I_Test_Case_Required *operatorInterface, int recordId,
                                        const Drive_Wheel &wheel, Space_Debounce &debounce)
-    : Test_Interactive(form, commands, test_cases::DefaultRecord(recordId), operatorInterface)
-    , m_wheelOperator(operatorInterface)
+    : Motor_Test(form, commands, operatorInterface, recordId, debounce, wheel.className,
+                 wheel.left ? "left wheel" : "right wheel", STOPPED)
     , m_wheel(wheel)
-    , m_debounce(debounce)
-    , m_motor(wheel.className, wheel.left ? "left wheel" : "right wheel", operatorInterface)
 {
 }
 
 void Drive_Motor_Test_R::StartTest()
 {
     qDebug() << m_wheel.startLog;
-    Test_Interactive::StartTest();
-    m_step = WAIT_SPACE;
-    m_wheelOperator->ClearKeys();
-    m_debounce.Reset();
-    m_noisy = false;
-    // A stop the mower could not be told before (the link was gone) is sent now.
-    m_motor.StopIfRunning([this] { return m_wheel.Drive(m_commands, 0, true); });
-    m_stepsPane->clear();
+    StartMotorTest();
     AppendSteps(0, 5);
+}
+
+bool Drive_Motor_Test_R::SendStop()
+{
+    return m_wheel.Drive(m_commands, 0, true);
 }
 
 void Drive_Motor_Test_R::StepTest()
 {
     switch (m_step) {
     case WAIT_SPACE:
-        if (m_debounce.TakeStartPress(m_wheelOperator)) {
+        if (m_debounce.TakeStartPress(m_motorOperator)) {
             m_debounce.Arm();
-            DriveWheel(static_cast<quint16>(m_params[0]));
+            DriveWheel();
             m_windowTimer.start();
             m_step = RUNNING;
         }
@@ -52,80 +47,60 @@ void Drive_Motor_Test_R::StepTest()
         AskNoise();
         break;
     case STOPPED:
-        DriveWheel(0);
+        StopMotor();
         break;
     default:
         break;
     }
-    m_debounce.Tick();
-    Test_Interactive::StepTest();
-    // A run the time-out ends is stopped on the same tick.
-    if (m_state == TEST_COMPLETE && m_motor.MayBeRunning())
-        DriveWheel(0);
+    EndTick();
 }
 
 void Drive_Motor_Test_R::StepRun()
 {
-    if (!m_wheelOperator->IsMowerConnected()) {
-        qDebug().noquote() << QStringLiteral("(%1) The link to the mower is gone while the wheel turns.")
-                                  .arg(QString::fromLatin1(m_wheel.className));
-        SlotSetTestFailed();
-        m_step = STOPPED;
-        m_resultsPane->setPlainText(QStringLiteral("\n\n\n\n\nFAIL"));
-        DriveWheel(0);
+    if (LinkLost()) {
+        EndRun(false);
         return;
     }
-    if (m_wheelOperator->TakeSpaceReleased() || m_windowTimer.elapsed() > m_params[2]) {
+    if (m_motorOperator->TakeSpaceReleased() || m_windowTimer.elapsed() > m_params[2]) {
         m_debounce.Arm();
         const qint64 elapsed = m_windowTimer.elapsed();
         qDebug().noquote().nospace() << m_wheel.runLog << " forwards elapsed time = " << elapsed;
-        if (m_params[3] <= elapsed && elapsed <= m_params[4]) {
-            m_step = NOISE_QUESTION;
-            m_resultsPane->setPlainText(QStringLiteral("\n\n\n\n\nPASS"));
-        } else {
-            SlotSetTestFailed();
-            m_step = STOPPED;
-            m_resultsPane->setPlainText(QStringLiteral("\n\n\n\n\nFAIL"));
-        }
-        DriveWheel(0);
+        EndRun(m_params[3] <= elapsed && elapsed <= m_params[4]);
         return;
     }
     // The mower turns the wheel only while it keeps being told to.
-    DriveWheel(static_cast<quint16>(m_params[0]));
+    DriveWheel();
+}
+
+void Drive_Motor_Test_R::EndRun(bool passed)
+{
+    if (passed) {
+        m_step = NOISE_QUESTION;
+        m_resultsPane->setPlainText(QStringLiteral("\n\n\n\n\nPASS"));
+    } else {
+        SlotSetTestFailed();
+        m_step = STOPPED;
+        m_resultsPane->setPlainText(QStringLiteral("\n\n\n\n\nFAIL"));
+    }
+    StopMotor();
 }
 
 void Drive_Motor_Test_R::AskNoise()
 {
-    m_wheelOperator->ReleaseKeyboard();
-    if (Test_Message_Boxes::StandardQuestionAnsweredNo(m_form ? m_form->centralWidget : nullptr,
-                                                       QStringLiteral("Noise check."),
-                                                       QStringLiteral("Is the drive motor noisy?."))) {
-        SlotSetTestPassed();
-        m_resultsPane->append(QStringLiteral("PASS"));
-        m_noisy = false;
-    } else {
-        m_resultsPane->append(QStringLiteral("FAIL"));
-        SlotSetTestFailed();
-        m_noisy = true;
-    }
-    m_wheelOperator->GrabKeyboard();
+    m_motorOperator->ReleaseKeyboard();
+    const bool quiet = Test_Message_Boxes::StandardQuestionAnsweredNo(
+        m_form ? m_form->centralWidget : nullptr, QStringLiteral("Noise check."),
+        QStringLiteral("Is the drive motor noisy?."));
+    m_resultsPane->append(quiet ? QStringLiteral("PASS") : QStringLiteral("FAIL"));
+    TakeNoiseAnswer(quiet);
+    m_motorOperator->GrabKeyboard();
     m_step = STOPPED;
 }
 
-void Drive_Motor_Test_R::DriveWheel(quint16 speed)
+void Drive_Motor_Test_R::DriveWheel()
 {
-    if (speed == 0) {
-        m_motor.Stop([this] { return m_wheel.Drive(m_commands, 0, true); });
-        return;
-    }
-    m_motor.Started();
-    m_wheel.Drive(m_commands, speed, true);
-}
-
-E_Test_Result Drive_Motor_Test_R::FinishTest()
-{
-    DriveWheel(0);
-    return Test_Interactive::FinishTest();
+    MotorStarted();
+    m_wheel.Drive(m_commands, static_cast<quint16>(m_params[0]), true);
 }
 
 void Drive_Motor_Test_R::WriteReportLine(ServiceReport *report)
@@ -136,13 +111,4 @@ void Drive_Motor_Test_R::WriteReportLine(ServiceReport *report)
         {{QStringLiteral("Name"), m_untranslatedTitle},
          {QStringLiteral("MotorNoisy"), m_noisy ? QStringLiteral("FAIL") : QStringLiteral("PASS")},
          {QStringLiteral("Result"), m_result == RESULT_PASS ? QStringLiteral("PASS") : QStringLiteral("FAIL")}}));
-}
-
-void Drive_Motor_Test_R::AbandonTest()
-{
-    m_motor.StopIfRunning([this] { return m_wheel.Drive(m_commands, 0, true); });
-    if (m_state == TEST_RUNNING && m_step != WAIT_SPACE && m_step != STOPPED) {
-        m_step = STOPPED;
-        SlotSetTestFailed();
-    }
 }

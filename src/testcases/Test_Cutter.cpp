@@ -1,8 +1,8 @@
 #include "testcases/Test_Cutter.h"
 
 #include "comms/ALM_Commands.h"
-#include "testcases/E_TestObjectID.h"
 #include "main/I_Test_Case_Required.h"
+#include "testcases/E_TestObjectID.h"
 #include "testcases/Test_Message_Boxes.h"
 
 #include <QDebug>
@@ -27,7 +27,7 @@ void Test_Cutter::StepTest()
         bool accepted = false;
         if (!StartOnSpace(static_cast<quint16>(m_params[0]), &accepted))
             break;
-        m_cutterOperator->SetBusy();
+        HoldWindow();
         if (!accepted) {
             SlotSetTestFailed();
             m_step = STOPPED;
@@ -43,7 +43,7 @@ void Test_Cutter::StepTest()
         StepRun();
         break;
     case STOPPED:
-        m_cutterOperator->ClearBusy();
+        ReleaseWindow();
         break;
     default:
         break;
@@ -53,17 +53,15 @@ void Test_Cutter::StepTest()
 
 void Test_Cutter::StepRun()
 {
-    if (!RunWithoutLink()) {
-        if (FrontLifted()) {
-            StopMotor();
-            m_cutterOperator->ReleaseKeyboard();
-            Test_Message_Boxes::Warning(getString(STRINGID_REPORT_ERROR_TITLE),
-                                        getString(STRINGID_TC_LIFTUP_WHILE_MOTOR_RUN_MESSAGE));
-            m_cutterOperator->GrabKeyboard();
-            m_result = RESULT_FAIL;
-        } else {
-            ReadAndJudgeCurrent();
-        }
+    if (FrontLifted()) {
+        StopMotor();
+        m_motorOperator->ReleaseKeyboard();
+        Test_Message_Boxes::Warning(getString(STRINGID_REPORT_ERROR_TITLE),
+                                    getString(STRINGID_TC_LIFTUP_WHILE_MOTOR_RUN_MESSAGE));
+        m_motorOperator->GrabKeyboard();
+        m_result = RESULT_FAIL;
+    } else {
+        ReadAndJudgeCurrent();
     }
     if (AbortedBySpace())
         return;
@@ -73,7 +71,10 @@ void Test_Cutter::StepRun()
         StopMotor();
         qDebug() << "Stopping cutter motor - test complete.";
         m_step = STOPPED;
-        AskNoise();
+        m_motorOperator->ReleaseKeyboard();
+        TakeNoiseAnswer(Test_Message_Boxes::AnsweredNo(getString(STRINGID_TC_CUTTER_MOTORNOISE_TITLE),
+                                                       getString(STRINGID_TC_CUTTER_MOTORNOISE_CONTENT)));
+        m_motorOperator->GrabKeyboard();
     }
 }
 
@@ -82,31 +83,4 @@ bool Test_Cutter::FrontLifted()
     quint8 left = 0;
     quint8 right = 0;
     return m_commands->GetLiftSensors(left, right) && (left == 1 || right == 1);
-}
-
-void Test_Cutter::AskNoise()
-{
-    m_cutterOperator->ReleaseKeyboard();
-    if (Test_Message_Boxes::AnsweredNo(getString(STRINGID_TC_CUTTER_MOTORNOISE_TITLE),
-                                       getString(STRINGID_TC_CUTTER_MOTORNOISE_CONTENT))) {
-        m_noisy = false;
-        SlotSetTestPassed();
-    } else {
-        SlotSetTestFailed();
-        m_noisy = true;
-    }
-    m_cutterOperator->GrabKeyboard();
-}
-
-E_Test_Result Test_Cutter::FinishTest()
-{
-    StopMotor();
-    m_cutterOperator->ClearBusy();
-    return Test_Interactive::FinishTest();
-}
-
-void Test_Cutter::AbandonTest()
-{
-    Cutter_Motor_Test::AbandonTest();
-    m_cutterOperator->ClearBusy();
 }

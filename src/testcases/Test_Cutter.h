@@ -12,13 +12,10 @@ public:
     Test_Cutter(Ui::MainWindow *form, ALM_Commands *commands, I_Test_Case_Required *operatorInterface);
 
     void StepTest() override;
-    E_Test_Result FinishTest() override;
-    void AbandonTest() override;
 
 private:
     enum Step { WAIT_SPACE = 0, RUNNING = 1, STOPPED = 2 };
 
     void StepRun();
     bool FrontLifted();
-    void AskNoise();
 };

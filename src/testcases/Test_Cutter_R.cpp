@@ -1,8 +1,8 @@
 #include "testcases/Test_Cutter_R.h"
 
 #include "comms/ALM_Commands.h"
-#include "testcases/E_TestObjectID.h"
 #include "main/I_Test_Case_Required.h"
+#include "testcases/E_TestObjectID.h"
 #include "testcases/Test_Message_Boxes.h"
 #include "ui_mainwindow.h"
 
@@ -51,8 +51,7 @@ void Test_Cutter_R::StepTest()
 
 void Test_Cutter_R::StepRun(bool highSpeed)
 {
-    if (!RunWithoutLink())
-        ReadAndJudgeCurrent();
+    ReadAndJudgeCurrent();
     if (AbortedBySpace())
         return;
     if (m_result == RESULT_FAIL) {
@@ -79,21 +78,13 @@ void Test_Cutter_R::StepRun(bool highSpeed)
 
 void Test_Cutter_R::AskNoise()
 {
-    // A test that ran out of time on this tick has failed already.
-    if (m_state != TEST_RUNNING) {
-        m_step = DONE;
-        return;
-    }
-    m_cutterOperator->ReleaseKeyboard();
-    if (Test_Message_Boxes::StandardQuestionAnsweredNo(m_form ? m_form->centralWidget : nullptr,
-                                                       QStringLiteral("Cutter motor noise."),
-                                                       QStringLiteral("Is the cutter motor noisy?."))) {
-        m_noisy = false;
-        SlotSetTestPassed();
-    } else {
-        SlotSetTestFailed();
-        m_noisy = true;
-    }
-    m_cutterOperator->GrabKeyboard();
     m_step = DONE;
+    // A test that ran out of time on this tick has failed already.
+    if (m_state != TEST_RUNNING)
+        return;
+    m_motorOperator->ReleaseKeyboard();
+    TakeNoiseAnswer(Test_Message_Boxes::StandardQuestionAnsweredNo(
+        m_form ? m_form->centralWidget : nullptr, QStringLiteral("Cutter motor noise."),
+        QStringLiteral("Is the cutter motor noisy?.")));
+    m_motorOperator->GrabKeyboard();
 }

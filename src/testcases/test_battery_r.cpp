@@ -66,10 +66,10 @@ void test_battery_r::StepTest()
         CheckDock();
         break;
     case CHARGE_WINDOW:
-        StepChargeWindow();
+        StepWindow(true);
         break;
     case DISCHARGE_WINDOW:
-        StepDischargeWindow();
+        StepWindow(false);
         break;
     case TEMPERATURE:
         CheckTemperature();
@@ -121,56 +121,39 @@ bool test_battery_r::TakeSamples()
     return true;
 }
 
-void test_battery_r::StepChargeWindow()
+void test_battery_r::StepWindow(bool charging)
 {
     if (m_windowTimer.elapsed() <= m_params[0])
         return;
     if (!TakeSamples()) {
+        if (!charging)
+            m_resultsPane->append(QStringLiteral("FAIL"));
         Decide(false);
+    } else {
+        const Battery_Window::Averages a = m_samples.Average();
+        m_batteryVoltage = a.voltage;
+        if (charging)
+            m_chargeCurrent = a.charge;
+        else
+            m_dischargeCurrent = a.discharge;
+        Battery_Window::LogAverages(a);
+        m_currentField.Show(QStringLiteral("%1 mA").arg(charging ? a.charge : a.discharge));
+        m_voltageField.Show(QStringLiteral("%1 mV").arg(a.voltage));
+        const bool passed = charging ? Battery_Window::ChargePasses(m_params, a)
+                                     : Battery_Window::DischargePasses(m_params, a);
+        if (passed) {
+            m_step = charging ? DISCHARGE_WINDOW : TEMPERATURE;
+            m_windowTimer.start();  // the discharge window's settle time
+            AppendStep(charging ? 3 : 4);
+            m_resultsPane->append(QStringLiteral("PASS"));
+        } else {
+            m_resultsPane->append(QStringLiteral("FAIL"));
+            Decide(false);
+        }
+    }
+    // The charge window always ends with charging switched off.
+    if (charging)
         SwitchCharging(false);
-        return;
-    }
-    const Battery_Window::Averages a = m_samples.Average();
-    m_batteryVoltage = a.voltage;
-    m_chargeCurrent = a.charge;
-    Battery_Window::LogAverages(a);
-    m_currentField.Show(QStringLiteral("%1 mA").arg(a.charge));
-    m_voltageField.Show(QStringLiteral("%1 mV").arg(a.voltage));
-    if (Battery_Window::ChargePasses(m_params, a)) {
-        m_step = DISCHARGE_WINDOW;
-        m_windowTimer.start();
-        AppendStep(3);
-        m_resultsPane->append(QStringLiteral("PASS"));
-    } else {
-        m_resultsPane->append(QStringLiteral("FAIL"));
-        Decide(false);
-    }
-    SwitchCharging(false);
-}
-
-void test_battery_r::StepDischargeWindow()
-{
-    if (m_windowTimer.elapsed() <= m_params[0])
-        return;
-    if (!TakeSamples()) {
-        m_resultsPane->append(QStringLiteral("FAIL"));
-        Decide(false);
-        return;
-    }
-    const Battery_Window::Averages a = m_samples.Average();
-    m_batteryVoltage = a.voltage;
-    m_dischargeCurrent = a.discharge;
-    Battery_Window::LogAverages(a);
-    m_currentField.Show(QStringLiteral("%1 mA").arg(a.discharge));
-    m_voltageField.Show(QStringLiteral("%1 mV").arg(a.voltage));
-    if (Battery_Window::DischargePasses(m_params, a)) {
-        m_step = TEMPERATURE;
-        AppendStep(4);
-        m_resultsPane->append(QStringLiteral("PASS"));
-    } else {
-        m_resultsPane->append(QStringLiteral("FAIL"));
-        Decide(false);
-    }
 }
 
 void test_battery_r::CheckTemperature()

@@ -29,8 +29,8 @@ private:
     void CheckDock();
     // Three readings in a row into the window; false when one of them failed.
     bool TakeSamples();
-    void StepChargeWindow();
-    void StepDischargeWindow();
+    // A window's three readings, averages and judgement once its settle time is over.
+    void StepWindow(bool charging);
     void CheckTemperature();
     void SwitchCharging(bool on);
     void Decide(bool passed);

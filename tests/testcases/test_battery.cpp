@@ -181,11 +181,6 @@ struct Edge
     const char *failure;
 };
 
-void PrintTo(const Edge &e, std::ostream *os)
-{
-    *os << e.name;
-}
-
 // The shipped limits of the S models at and beyond their edges, one re-run each.
 void checkEdges(BatteryRun &t, const std::vector<Edge> &edges)
 {
