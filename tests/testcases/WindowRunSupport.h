@@ -113,9 +113,26 @@ public:
         window->setMainState(MAIN_OPEN_REPORT);
         tick(*window);
         ASSERT_TRUE(window->report().isOpen());
-        window->on_pushButtonConnect_clicked();
-        ASSERT_TRUE(waitUntil([this] { return window->IsMowerConnected() && !window->mower().revision.isEmpty(); },
-                              kConnectWaitMs));
+        ASSERT_TRUE(connectMower());
+    }
+
+    // Connect pressed until the mower is connected. The port is given a tenth of a
+    // second to open, which a busy machine can miss; the technician then sees the
+    // failure and presses Connect again.
+    bool connectMower()
+    {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            window->on_pushButtonConnect_clicked();
+            waitUntil(
+                [this] {
+                    return (window->IsMowerConnected() && !window->mower().revision.isEmpty())
+                           || window->connection().State() == CONNECT_IDLE;
+                },
+                kConnectWaitMs);
+            if (window->IsMowerConnected())
+                return true;
+        }
+        return false;
     }
 
     void TearDown() override

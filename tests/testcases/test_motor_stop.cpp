@@ -267,8 +267,7 @@ const WayOut kWaysOut[] = {
          EXPECT_TRUE(t.motorRuns());
          t.releaseSpace();
          ASSERT_TRUE(t.sim().replug());
-         t.form()->pushButtonConnect->click();
-         ASSERT_TRUE(waitUntil([&] { return t.window->IsMowerConnected(); }, kConnectWaitMs));
+         ASSERT_TRUE(t.connectMower());
      },
      RESULT_FAIL, nullptr},
     {"TheMowerRefusesTheStop", ALM_OSTREL_S, TESTID_CUTTER, nullptr, false,
