@@ -191,6 +191,20 @@ TEST_F(DriveRun, AverageCurrentWindowAtItsEdges)
     }
 }
 
+// The mower sends the wheel currents as unsigned values: 40000 mA is far too much, not
+// a negative current.
+TEST_F(DriveRun, TheRightWheelsCurrentIsTakenUnsigned)
+{
+    engine_test::LogLines log;
+    sim().updateState([](mowersim::MowerState &s) { s.wheelCurrentMa = 40000; });
+    runTest(TESTID_DRIVE_MOTOR_RIGHT, withRecord(TESTID_DRIVE_MOTOR_RIGHT, shortRuns));
+    runFor(600);
+    EXPECT_EQ(waitForVerdict(), RESULT_FAIL);
+    EXPECT_GT(log.count(QStringLiteral("Right drive motor current 40000 Average current 40000")), 0);
+    EXPECT_EQ(reportLines(), QStringList{QStringLiteral("<Test Name=\"Right drive motor test\" MotorCurrent_mA=\"40000\" "
+                                                        "MotorNoisy=\"FALSE\" Result=\"FAIL\" />")});
+}
+
 // The M models accept down to 50 mA (the shipped catalogue's variant).
 TEST_F(DriveRunM, FiftyMilliampsPassOnTheMModels)
 {
