@@ -173,9 +173,6 @@ private:
     // Wires the signals of the setting, update and work operations to the slots below.
     void connectOperations();
     void stateReconnect();
-    // The tests are left (window closing, End, another operation or Home): a test
-    // still running switches off what it drives at the mower.
-    void leaveTests();
     void openOperation(const char *logLine, E_MainState state, const std::function<void()> &showTabs,
                        bool clearAfterShow);
     void restartMainTimer();

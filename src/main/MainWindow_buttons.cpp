@@ -16,8 +16,8 @@ void MainWindow::openOperation(const char *logLine, E_MainState state, const std
                                bool clearAfterShow)
 {
     qDebug() << logLine;
-    if (state != MAIN_TESTS)
-        leaveTests();
+    // Whatever page comes next, a test left running must not leave a motor turning.
+    m_testManager.AbandonCurrentTest();
     if (!clearAfterShow)
         ui->m_ActionsTab->clear();
     ui->m_Mower_Info->hide();
@@ -31,13 +31,6 @@ void MainWindow::openOperation(const char *logLine, E_MainState state, const std
     m_mainState = nextState(static_cast<E_MainState>(m_mainState), MainEvent::OperationButton, state);
     restartMainTimer();
     GrabKeyboard();
-}
-
-void MainWindow::leaveTests()
-{
-    // Only the tests' own state says whether one still runs: Home and the other
-    // operations can leave a re-run behind in the re-run state.
-    m_testManager.StopCurrentTest(m_mower);
 }
 
 void MainWindow::on_m_pushButtonTest_clicked()
@@ -86,7 +79,7 @@ void MainWindow::on_m_pushButton_Home_clicked()
 {
     if (!operationButtonAllowed(m_busy, m_testManager.state == TESTMGR_SEQUENCE))
         return;
-    leaveTests();
+    m_testManager.AbandonCurrentTest();
     ui->m_stackedWidget->setCurrentWidget(ui->m_Mower_Image_page);
     m_mainState = nextState(static_cast<E_MainState>(m_mainState), MainEvent::HomeButton);
     restartMainTimer();
@@ -97,7 +90,8 @@ void MainWindow::on_pushButton_Finish_clicked()
     // A firmware update or a setting write holds the busy flag: End must not cut it off.
     if (!endAllowed(static_cast<E_MainState>(m_mainState), m_busy))
         return;
-    leaveTests();
+    // The stop of a running motor must reach the mower before the link goes.
+    m_testManager.AbandonCurrentTest();
     m_connection.RequestDisconnect();
     m_testManager.Reset();
     m_report.Close();
@@ -109,6 +103,7 @@ void MainWindow::on_pushButtonConnect_clicked()
 {
     if (m_connection.State() != CONNECT_IDLE) {
         qDebug() << "Disconnecting.";
+        m_testManager.AbandonCurrentTest();
         // A press while the link is still opening, authenticating or reading ends the
         // attempt too; the panel then shows the state the connection really is in.
         m_connection.RequestCancel();

@@ -318,6 +318,7 @@ void MainWindow::Disconnect()
     RefreshGui();
     m_savedMainState = m_mainState;
     m_mainState = nextState(static_cast<E_MainState>(m_mainState), MainEvent::DisconnectRequested);
+    m_testManager.AbandonCurrentTest();
     m_connection.RequestDisconnect();
     restartMainTimer();
 }
@@ -357,7 +358,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
     qDebug() << "Stopping.";
     m_closed = true;
     m_mainTimer.stop();
-    leaveTests();
+    m_testManager.AbandonCurrentTest();
     m_connection.RequestDisconnect();
     QThread::msleep(static_cast<unsigned long>(m_closePauseMs));
     m_connection.Stop();

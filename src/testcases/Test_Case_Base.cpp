@@ -388,6 +388,12 @@ void Test_Case_Base::NoteSelection(E_ALM_Type type, bool ownRecord)
     m_ownRecord = ownRecord;
 }
 
+void Test_Case_Base::AbandonTest()
+{
+    if (m_state != TEST_IDLE)
+        StopActuators();
+}
+
 void Test_Case_Base::ShowMainPicture(QPixmap picture)
 {
     m_mainPictureLabel->setPixmap(picture);

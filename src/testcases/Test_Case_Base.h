@@ -67,10 +67,14 @@ public:
     virtual void StepTest();
     virtual E_Test_Result FinishTest();
     virtual void WriteReportLine(ServiceReport *report);
+    // The tool leaves this test before it has been finished: End, Disconnect, another
+    // page, the window closing, the tabs built again. A test that set something going
+    // on the mower (a motor, the charging switch) puts it back here while the link is
+    // up and ends a run in progress; the base switches off what StopActuators names.
+    virtual void AbandonTest();
     // Switches off what the test has switched on at the mower (buzzer, LEDs, the
-    // station's signal), for every way out of a run that does not pass through
-    // FinishTest: the window closing, End, another operation taking over, the tabs
-    // built again. A test that switches nothing on does nothing.
+    // station's signal), at the test's own finish and when it is abandoned. A test that
+    // switches nothing on does nothing.
     virtual void StopActuators();
 
     void ShowMainPicture(QPixmap picture);

@@ -70,6 +70,7 @@ void Test_LEDs::ShowStage(int stage)
 // they go off at every way out, as the buzzer does.
 void Test_LEDs::StopActuators()
 {
-    if (m_commands)
+    // With the link gone there is nothing to send.
+    if (m_commands && m_operator->IsMowerConnected())
         m_commands->SetLeds(0, 0);
 }

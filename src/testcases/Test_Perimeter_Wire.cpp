@@ -143,6 +143,7 @@ E_Test_Result Test_Perimeter_Wire::FinishTest()
 
 void Test_Perimeter_Wire::StopActuators()
 {
-    if (m_commands)
+    // With the link gone there is nothing to send.
+    if (m_commands && m_operator->IsMowerConnected())
         m_commands->SetPerimeterSignal(0);
 }

@@ -54,6 +54,7 @@ E_Test_Result Test_Sound::FinishTest()
 
 void Test_Sound::StopActuators()
 {
-    if (m_commands)
+    // With the link gone there is nothing to send.
+    if (m_commands && m_operator->IsMowerConnected())
         m_commands->SetBuzzer(0);
 }

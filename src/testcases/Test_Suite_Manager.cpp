@@ -139,12 +139,11 @@ void Test_Suite_Manager::Reset()
         suite->Clear();
 }
 
-void Test_Suite_Manager::StopCurrentTest(MowerInfo mower)
+void Test_Suite_Manager::AbandonCurrentTest()
 {
-    if (m_operator && !m_operator->IsMowerConnected())
-        return;
-    if (Test_Suite_Base *suite = SuiteFor(mower.type))
-        suite->StopCurrentTest();
+    for (Test_Suite_Base *suite : std::initializer_list<Test_Suite_Base *>{
+             &m_suiteS, &m_suiteM, &m_suiteR, &m_suiteTKV40, &m_suiteTKV70})
+        suite->AbandonCurrentTest();
 }
 
 void Test_Suite_Manager::SetReport(ServiceReport *report)

@@ -43,11 +43,10 @@ public:
     void PauseTests();
     void ResumeTests();
     void Reset();
+    // The window leaves the tests (End, Disconnect, another page, closing): whatever
+    // test is current stops what it set going on the mower, while the link is still up.
+    void AbandonCurrentTest();
     void SetReport(ServiceReport *report);
-    // The tests are left while one may run (the window closes, End, another
-    // operation): while the mower is connected, the current test of the mower's suite
-    // switches off what it drives; with the link gone there is nothing to send.
-    void StopCurrentTest(MowerInfo mower);
 
     E_Test_Manager_State GetState() const { return state; }
     // The suite that serves the model type, or none.

@@ -343,6 +343,52 @@ TEST_F(SimCommandTest, FlashResetIsCountedAndRestartsTheMower)
     EXPECT_EQ(sim().rebootCount(), 1);
 }
 
+// A motor reports current only while it was told to run, in proportion to the speed it
+// was told; the motor tests' windows depend on it.
+TEST_F(SimCommandTest, MotorCurrentsFollowTheCommandedSpeed)
+{
+    sim().updateState([](MowerState &s) {
+        s.cutterCurrentMa = 600;
+        s.cutterReferenceSpeed = 3000;
+        s.wheelCurrentMa = 400;
+        s.wheelReferenceSpeed = 30;
+    });
+    struct {
+        const char *name;
+        uint8_t command;
+        QByteArray payload;
+        uint8_t readCommand;
+        int currentAt;
+        unsigned current;
+    } cases[] = {
+        {"cutter at its reference speed", 0x03, QByteArray::fromHex("0100000bb8"), 0x09, 4, 600},
+        {"cutter at half the speed", 0x03, QByteArray::fromHex("01000005dc"), 0x09, 4, 300},
+        {"cutter stopped", 0x03, QByteArray::fromHex("0000000000"), 0x09, 4, 0},
+        {"left wheel forwards", 0x02, QByteArray::fromHex("01000014000000"), 0x06, 4, 266},
+        {"left wheel in reverse", 0x02, QByteArray::fromHex("0100001e000001"), 0x06, 4, 400},
+        {"right wheel only", 0x02, QByteArray::fromHex("00010000003c00"), 0x06, 9, 800},
+        {"left wheel silent while the right one runs", 0x02, QByteArray::fromHex("00010000003c00"), 0x06, 4, 0},
+        {"both stopped", 0x02, QByteArray::fromHex("00000000000000"), 0x06, 9, 0},
+    };
+    for (const auto &c : cases) {
+        ASSERT_EQ(u8(link.transact(0x09, c.command, c.payload), 0), 0x03u) << c.name;
+        EXPECT_EQ(u16(link.transact(0x07, c.readCommand), c.currentAt), c.current) << c.name;
+    }
+}
+
+// Charging switched on in the dock reports the charge current; off (or out of the dock)
+// the discharge current, which the R model reports as a positive number.
+TEST_F(SimRModelTest, BatteryReportsTheCurrentOfTheChargingSwitch)
+{
+    EXPECT_EQ(int16_t(u16(link.transact(0x07, 0x04), 8)), 1500);
+    EXPECT_EQ(int16_t(u16(link.transact(0x07, 0x04), 10)), 0);
+    ASSERT_EQ(u8(link.transact(0x09, 0x01, QByteArray::fromHex("00")), 0), 0x03u);
+    const QByteArray off = link.transact(0x07, 0x04);
+    EXPECT_EQ(int16_t(u16(off, 8)), 0);
+    EXPECT_EQ(int16_t(u16(off, 10)), 900);
+    EXPECT_EQ(u32(off, 4), 32500u);
+}
+
 TEST_F(SimCommandTest, WrongPayloadsAreRefusedAndChangeNothing)
 {
     const MowerState before = sim().state();

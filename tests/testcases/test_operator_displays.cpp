@@ -276,10 +276,10 @@ TEST_F(MowerTestCase, BuzzerAndLedsAreOffAtEveryWayOut)
             break;
         case Way::LeftByTheWindow:
             op.connected = false;
-            manager->StopCurrentTest(mower);
+            manager->AbandonCurrentTest();
             EXPECT_TRUE(anythingOn()) << "nothing is sent over a link that is gone";
             op.connected = true;
-            manager->StopCurrentTest(mower);
+            manager->AbandonCurrentTest();
             break;
         }
         EXPECT_FALSE(anythingOn());

@@ -61,10 +61,10 @@ void MowerModel::installReads()
     });
     addRead(*this, 0x06, [](const MowerModel &m, QByteArray &p) { // drive motors
         const MowerState &s = m.state();
-        appendU16(p, s.leftWheelOn ? s.wheelCurrentMa : 0);
+        appendU16(p, MowerState::motorCurrent(s.leftWheelOn, s.leftWheelSpeed, s.wheelCurrentMa, s.wheelReferenceSpeed));
         appendU16(p, s.leftWheelOn ? s.leftWheelSpeed : 0);
         appendU8(p, s.leftWheelOn ? 1 : 0);
-        appendU16(p, s.rightWheelOn ? s.wheelCurrentMa : 0);
+        appendU16(p, MowerState::motorCurrent(s.rightWheelOn, s.rightWheelSpeed, s.wheelCurrentMa, s.wheelReferenceSpeed));
         appendU16(p, s.rightWheelOn ? s.rightWheelSpeed : 0);
         appendU8(p, s.rightWheelOn ? 1 : 0);
     });
@@ -85,7 +85,7 @@ void MowerModel::installReads()
     });
     addRead(*this, 0x09, [](const MowerModel &m, QByteArray &p) { // cutter
         const MowerState &s = m.state();
-        appendU16(p, s.cutterOn ? s.cutterCurrentMa : 0);
+        appendU16(p, MowerState::motorCurrent(s.cutterOn, s.cutterSpeed, s.cutterCurrentMa, s.cutterReferenceSpeed));
         appendU16(p, s.cutterOn ? s.cutterSpeed : 0);
         appendU8(p, s.cutterOn ? 1 : 0);
         appendU8(p, 0);

@@ -52,11 +52,15 @@ struct MowerState {
     // Actuators as last commanded
     bool cutterOn = false;
     uint16_t cutterSpeed = 0;
+    // A running motor draws its current in proportion to the speed it was told: the
+    // current given here at the reference speed (the speed the model's tests use).
     uint16_t cutterCurrentMa = 650;  // reported while the cutter runs
+    uint16_t cutterReferenceSpeed = 3100;
     bool leftWheelOn = false, rightWheelOn = false;
     uint16_t leftWheelSpeed = 0, rightWheelSpeed = 0;
     bool wheelsReverse = false;
     uint16_t wheelCurrentMa = 420;   // reported for a wheel that runs
+    uint16_t wheelReferenceSpeed = 30;
     int lcdPattern = -1;             // -1: nothing shown yet
     bool buzzerOn = false;
     uint8_t ledRed = 0, ledGreen = 0;
@@ -107,6 +111,9 @@ struct MowerState {
 
     // The defaults of a mower of this model.
     static MowerState defaultsFor(int type, const QByteArray &serial);
+    // What a motor running at `speed` draws, when its current at the reference speed is
+    // `atReference`; 0 for a motor that is off.
+    static uint16_t motorCurrent(bool on, uint16_t speed, uint16_t atReference, uint16_t referenceSpeed);
 };
 
 } // namespace mowersim

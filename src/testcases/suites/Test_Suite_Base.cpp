@@ -62,6 +62,9 @@ bool Test_Suite_Base::SkippedForMower(E_TestObjectID id, const MowerInfo &mower)
 
 void Test_Suite_Base::ShowTabs(MowerInfo mower)
 {
+    // Building the pages again returns every test to idle: a test still running (a
+    // re-run, a paused run) must not leave its motor turning when it is forgotten.
+    AbandonCurrentTest();
     m_position = 0;
     m_currentTest = nullptr;
     m_complete = false;
@@ -85,10 +88,10 @@ void Test_Suite_Base::ShowTabs(MowerInfo mower)
             qDebug().noquote() << QStringLiteral("(Test_Suite_Base) Test id #%1 has no test object; left out.").arg(int(id));
             continue;
         }
-        // Building the page again ends a run that is still going: what it switched
-        // on at the mower goes off first.
-        if (test->GetState() != TEST_IDLE)
-            test->StopActuators();
+        // Building the page again ends a run that is still going (a re-run left
+        // behind): what it set going at the mower is put back first.
+        if (test != m_currentTest && test->GetState() != TEST_IDLE)
+            test->AbandonTest();
         if (m_traits.tabAfterSelect) {
             test->SelectVariant(mower);
             test->BuildPage();
@@ -266,14 +269,15 @@ void Test_Suite_Base::ResumeCurrentTest()
         test->ResumeTest();
 }
 
-void Test_Suite_Base::StopCurrentTest()
+void Test_Suite_Base::AbandonCurrentTest()
 {
-    if (m_currentTest && m_currentTest->GetState() != TEST_IDLE)
-        m_currentTest->StopActuators();
+    if (m_currentTest)
+        m_currentTest->AbandonTest();
 }
 
 void Test_Suite_Base::Clear()
 {
+    AbandonCurrentTest();
     m_position = 0;
     m_currentTest = nullptr;
     m_complete = false;

@@ -64,9 +64,9 @@ public:
     bool IsTestRunning(int position) const;
     void PauseCurrentTest();
     void ResumeCurrentTest();
-    // The run is left without its finish (window closing, End, another operation):
-    // the current test switches off what it drives at the mower.
-    void StopCurrentTest();
+    // The tests are being left (or built again): the current test puts back what it
+    // set going on the mower.
+    void AbandonCurrentTest();
     void Clear();
 
     QVector<E_TestObjectID> OrderTable() const { return m_traits.order(); }
