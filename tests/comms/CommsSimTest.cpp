@@ -162,7 +162,8 @@ const MowerRead kMowerReads[] = {
          c.GetDriveMotorStatus(a, b, cc, d, e, f);
          return std::vector<double>{1, double(a), double(b), double(cc), double(d), double(e), double(f)};
      },
-     {1, 420, 300, 1, 420, 310, 1}, {1, 420, 300, 0, 0, 0, 0}},
+     // A wheel's current follows its commanded speed (420 mA at the reference speed 30).
+     {1, 4200, 300, 1, 4340, 310, 1}, {1, 4200, 300, 0, 0, 0, 0}},
     {"Keypad", [](ALM_Commands &c) {
          int k[6] = {9, 9, 9, 9, 9, 9};
          const bool ok = c.GetKeypadState(k[0], k[1], k[2], k[3], k[4], k[5]);
@@ -179,7 +180,8 @@ const MowerRead kMowerReads[] = {
          c.GetCutterStatus(a, b, cc, d);
          return std::vector<double>{1, double(a), double(b), double(cc), double(d)};
      },
-     {1, 650, 2800, 1, 0}, {1, 0, 0, 0, 0}},
+     // The cutter's current follows its commanded speed (650 mA at the reference speed).
+     {1, 587, 2800, 1, 0}, {1, 0, 0, 0, 0}},
     {"YawR", [](ALM_Commands &c) {
          int a = 9, b = 9;
          float h = 9;

@@ -93,6 +93,23 @@ TestDrive onReads(uint8_t command, const QStringList &lines, KeyScript script = 
     return hands(std::move(timeline), std::move(script));
 }
 
+// The motor tests: SPACE held while the motor turns and let go after the run the
+// test accepts (the cutter stops by itself after its run); the noise question is
+// answered "not noisy".
+TestDrive holdSpace(std::initializer_list<int> runsMs)
+{
+    KeyScript script;
+    bool first = true;
+    for (int run : runsMs) {
+        // A press within three ticks of the last run's end is not taken.
+        if (!first)
+            script.after(1500);
+        script.press(Key::SpaceDown).after(run).press(Key::SpaceUp);
+        first = false;
+    }
+    return keys(std::move(script));
+}
+
 // SPACE, half a turn once the tool has read the heading a few times, SPACE again.
 TestDrive halfTurn(uint8_t headingRead)
 {
@@ -137,6 +154,17 @@ QMap<E_TestObjectID, TestDrive> passingDrives()
     d[TESTID_TACTILE_SENSOR] = onReads(kTactile, bumpFourSides(), KeyScript().press(Key::Space));
     d[TESTID_YAW_SENSOR] = halfTurn(kImu);
     d[TESTID_YAW_SENSOR_R] = halfTurn(kYawR);
+
+    // The mower stands docked and charging with readings inside the shipped windows.
+    d[TESTID_BATTERY] = keys(KeyScript().press(Key::Space));
+    d[TESTID_BATTERY_R] = d[TESTID_BATTERY];
+    d[TESTID_CUTTER] = holdSpace({16000});
+    d[TESTID_CUTTER_R] = d[TESTID_CUTTER];
+    // Forwards and in reverse, each run inside 4.8 to 7.2 s; the R runs inside 5 to 8.8 s.
+    d[TESTID_DRIVE_MOTOR_LEFT] = holdSpace({6000, 6000});
+    d[TESTID_DRIVE_MOTOR_RIGHT] = d[TESTID_DRIVE_MOTOR_LEFT];
+    d[TESTID_DRIVE_MOTOR_LEFT_R] = holdSpace({6500});
+    d[TESTID_DRIVE_MOTOR_RIGHT_R] = d[TESTID_DRIVE_MOTOR_LEFT_R];
     return d;
 }
 

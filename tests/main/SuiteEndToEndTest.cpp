@@ -42,7 +42,8 @@ void PrintTo(const SuiteCase &c, std::ostream *os)
     *os << c.name;
 }
 
-constexpr int kSuiteRunWaitMs = 180000;
+// A whole suite with the shipped values takes about two minutes on a quiet machine.
+constexpr int kSuiteRunWaitMs = 420000;
 
 QString keyName(Key key)
 {

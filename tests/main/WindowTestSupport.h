@@ -87,6 +87,9 @@ public:
             QDialogButtonBox::ButtonRole role = QDialogButtonBox::AcceptRole;
             if (text.contains(QLatin1String("print")))
                 role = print ? QDialogButtonBox::YesRole : QDialogButtonBox::NoRole;
+            // The motor tests' noise question.
+            if (text.contains(QLatin1String("noisy")))
+                role = QDialogButtonBox::NoRole;
             if (text.contains(QLatin1String("does not match"))) {
                 mismatchShownPlain = box->textFormat() == Qt::PlainText;
                 role = adoptMowerSerial ? QDialogButtonBox::YesRole : QDialogButtonBox::NoRole;

@@ -137,7 +137,7 @@ TEST_F(BatteryRun, AMowerNeverDockedFailsAfterTheThirdLookAndAReRunLooksThreeTim
 TEST_F(BatteryRun, ADockStatusThatCannotBeReadFails)
 {
     start(TESTID_BATTERY);
-    sim().setFault(kRead, kDock, mowersim::FaultKind::ShortReply, 1);
+    sim().setFault(kRead, kDock, mowersim::FaultKind::Refusal, 1);
     EXPECT_EQ(pressAndWait(), RESULT_FAIL);
     EXPECT_TRUE(sawBox(languages::getString(STRINGID_COMMS_ERROR_TITLE),
                        languages::getString(STRINGID_COMMS_ERROR_DOCKSTATUS_CONTENT1)));

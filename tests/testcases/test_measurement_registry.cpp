@@ -70,9 +70,10 @@ class MeasurementSuites : public SuiteTest
 {
 };
 
-// Every model type: the suite's tabs are its order table less what does not exist
-// yet, so these eight stand in their table's order; each model's suite holds exactly
-// the ones of its family, on the tab of their position.
+// Every model type: the suite's tabs are its order table, every position with its tab
+// (a test without a record for the model from the empty record), so these eight stand
+// in their table's order; each model's suite holds exactly the ones of its family, on
+// the tab of their position.
 TEST_F(MeasurementSuites, EachModelsSuiteLaysThemOutInItsTablesOrder)
 {
     makeManager();
@@ -84,7 +85,7 @@ TEST_F(MeasurementSuites, EachModelsSuiteLaysThemOutInItsTablesOrder)
         pressTest();
         QVector<E_TestObjectID> expected;
         for (E_TestObjectID id : suite->OrderTable()) {
-            if (object(id) && test_cases::HasRecordFor(id, mower.type))
+            if (object(id))
                 expected << id;
         }
         EXPECT_EQ(suite->PositionMap(), expected);

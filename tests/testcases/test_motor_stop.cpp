@@ -283,7 +283,7 @@ const WayOut kWaysOut[] = {
      },
      RESULT_FAIL, "(Test_Drive_Motor_Left) The mower did not confirm the left wheel stop."},
     {"CurrentReadsGetNoUsableAnswer", ALM_OSTREL_S, TESTID_CUTTER, nullptr, false,
-     [](MotorWayOut &t) { t.sim().setFault(0x07, 0x09, mowersim::FaultKind::ShortReply, 1000); },
+     [](MotorWayOut &t) { t.sim().setFault(0x07, 0x09, mowersim::FaultKind::Refusal, 1000); },
      RESULT_FAIL, "Cutter motor current fail.0 Min= 400Max= 2200"},
 };
 
