@@ -13,8 +13,10 @@ MowerState MowerState::defaultsFor(int type, const QByteArray &serial)
         s.iccid = QByteArray("89460123456789012345");
     s.versions = {{static_cast<uint16_t>(0x0500 + type), 0x0312, 0x0021, 0x0101, 0x0102,
                    0x0007, 0x03, 0x0009, static_cast<uint16_t>(0x0600 + type)}};
-    if (type == 2)
+    if (type == 2) {
         s.versions[8] = s.versions[0];
+        s.updateStatus = 0; // the R model's "no update trigger"
+    }
     return s;
 }
 
