@@ -169,6 +169,8 @@ private:
         PIC_COUNT
     };
 
+    // The operations' signals to the window's slots, by family.
+    void connectUpdateOperations();
     void openOperation(const char *logLine, E_MainState state, const std::function<void()> &showTabs,
                        bool clearAfterShow);
     void restartMainTimer();
@@ -237,6 +239,8 @@ private:
     int m_holdCount = 0;
     bool m_backEndTestRunning = false;
     bool m_linkLostShown = false;
+    // A reconnection asked for while the link was still closing, served once it is idle.
+    bool m_reconnectPending = false;
     bool m_closed = false;
     int m_signInWaitMs = kSignInWaitMs;
     int m_backEndTestWaitMs = kBackEndTestWaitMs;

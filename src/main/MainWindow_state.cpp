@@ -107,7 +107,12 @@ void MainWindow::MainStateTimer()
     case MAIN_DISCONNECTED:
         break;
     case MAIN_RECONNECT:
+        if (m_reconnectPending && m_connection.State() == CONNECT_IDLE) {
+            m_reconnectPending = false;
+            m_connection.RequestConnect();
+        }
         if (m_connection.State() == CONNECT_CONNECTED) {
+            m_reconnectPending = false;
             if (ui->m_comboBoxCommPort->currentText() != QLatin1String("AUTO")) {
                 const QString port = m_connection.PortName();
                 for (int i = 0; i < ui->m_comboBoxCommPort->count(); ++i) {
@@ -282,6 +287,9 @@ void MainWindow::Reconnect()
 {
     qDebug() << "Reconnecting ALM.";
     RefreshGui();
+    // The link takes a while to close after a restart began (the mower no longer
+    // answers the end of the session); a request made meanwhile would be lost.
+    m_reconnectPending = m_connection.State() != CONNECT_IDLE;
     m_connection.RequestConnect();
     m_mainState = nextState(static_cast<E_MainState>(m_mainState), MainEvent::ReconnectRequested);
     restartMainTimer();
@@ -295,6 +303,13 @@ void MainWindow::QuitYAVO()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    // An operation holding the busy flag (blocks going to the mower, a setting being
+    // written) must not lose the link under it.
+    if (m_busy) {
+        qDebug() << "(MainWindow) Close refused while an operation is busy.";
+        event->ignore();
+        return;
+    }
     if (m_askOnQuit) {
         const QString name = build_settings::kIsPelix ? QStringLiteral("Zolt for TKV40/70") : QStringLiteral("YAVO");
         if (questionYesNo(getString(STRINGID_QUITYAVO_TITLE), getString(STRINGID_QUITYAVO_CONTENT).arg(name), this)

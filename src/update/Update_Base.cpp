@@ -1,6 +1,7 @@
 #include "update/Update_Base.h"
 
 #include "operations/OperationPageFrame.h"
+#include "server/ServiceReport.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -124,4 +125,28 @@ void Update_Base::HourGlassTimer()
     m_hourGlassLabel->setPixmap(m_hourGlassFrames[s_frameIndex]);
     s_lastFrame = s_frameIndex + 1;
     s_frameIndex = (s_frameIndex + 1) % 5;
+}
+
+QString Update_Base::swUpdateFailLine()
+{
+    return QStringLiteral("<SWUpdate Result=\"FAIL\"/>");
+}
+
+QString Update_Base::swUpdateFailLine(const QString &reason)
+{
+    return ServiceReport::TextElement(QStringLiteral("SWUpdate"), reason, {{QStringLiteral("Result"), QStringLiteral("FAIL")}});
+}
+
+// The version comes from the mower and the binary path from the server's file: both are
+// escaped, so neither can break the report's one-element-per-line form.
+QString Update_Base::swUpdateVersionLine(const QString &version, const char *result, const QString &binary)
+{
+    return QStringLiteral("<SWUpdate Version=\"%1\" Result=\"%2\" Binary=\"%3\" />")
+        .arg(ServiceReport::EscapeXml(version), QLatin1String(result), ServiceReport::EscapeXml(binary));
+}
+
+void Update_Base::reportLine(const QString &line)
+{
+    if (m_report)
+        m_report->WriteLine(line);
 }

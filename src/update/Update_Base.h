@@ -35,6 +35,12 @@ public:
 
     void SetHourGlass(bool on);
 
+    // The SWUpdate lines both updates write: a failure, a failure with its reason, and
+    // the outcome of the version check (mower version, "PASS" or "FAIL", binary path).
+    static QString swUpdateFailLine();
+    static QString swUpdateFailLine(const QString &reason);
+    static QString swUpdateVersionLine(const QString &version, const char *result, const QString &binary);
+
     const UpdateRecord &record() const { return m_record; }
     QString title() const { return m_record.title; }
     QLabel *hourGlassLabel() const { return m_hourGlassLabel; }
@@ -48,6 +54,9 @@ public slots:
     void HourGlassTimer();
 
 protected:
+    // Writes the line when a report is open.
+    void reportLine(const QString &line);
+
     UpdateRecord m_record;
     QLabel *m_progressHeading;
     QPushButton *m_passButton;
