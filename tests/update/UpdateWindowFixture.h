@@ -359,7 +359,7 @@ private:
             onBox(box->text());
         if (box->text().contains(QLatin1String("does not match")))
             return ModalAnswerer::clickRole(modal, QDialogButtonBox::YesRole);
-        if (answerNo.contains(box->text()))
+        if (answerNo.contains(box->text()) || box->text().contains(QLatin1String("print")))
             return ModalAnswerer::clickRole(modal, QDialogButtonBox::NoRole);
         return ModalAnswerer::clickRole(modal, QDialogButtonBox::YesRole)
                || ModalAnswerer::clickRole(modal, QDialogButtonBox::AcceptRole);
