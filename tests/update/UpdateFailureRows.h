@@ -19,7 +19,7 @@ struct Row {
     QStringList lines;                                // the run's SWUpdate lines
     QList<int> controlSteps;                          // update control steps the mower got; empty: not checked
     bool authenticate = false;                        // the run gets as far as the reconnection
-    std::function<void()> check;                      // further checks once the run has ended
+    std::function<void()> check = nullptr;            // further checks once the run has ended
 };
 
 inline QString s(int id)

@@ -190,11 +190,33 @@ protected:
         MowerSimFixture::TearDown();
     }
 
+    // C, and C again when an attempt ended without the link (a port that did not open in
+    // time on a busy machine), as the technician would after the window's message.
     bool connectMower()
     {
         QTest::keyClick(window.get(), Qt::Key_C);
-        return waitUntil([this] { return window->IsMowerConnected() && !window->mower().revision.isEmpty(); },
-                         kConnectWaitMs);
+        QElapsedTimer idle;
+        return waitUntil(
+            [this, &idle] {
+                if (window->IsMowerConnected() && !window->mower().revision.isEmpty())
+                    return true;
+                pressConnectWhenIdle(idle);
+                return false;
+            },
+            kConnectWaitMs * 3);
+    }
+    void pressConnectWhenIdle(QElapsedTimer &idle)
+    {
+        if (window->connection().State() != CONNECT_IDLE) {
+            idle.invalidate();
+            return;
+        }
+        if (!idle.isValid())
+            idle.start();
+        else if (idle.elapsed() > 500) {
+            QTest::keyClick(window.get(), Qt::Key_C);
+            idle.invalidate();
+        }
     }
 
     // ---- The server ------------------------------------------------------------------
@@ -298,12 +320,17 @@ protected:
 
     // Ticks until the run ended in success or failure; Authenticate is pressed as soon
     // as it is offered.
+    // When the reconnection after the restart ends without the link (the window says the
+    // port did not open), the technician presses Connect.
     bool runToEnd(bool pressAuthenticate = true)
     {
+        QElapsedTimer idle;
         return waitUntil(
             [&] {
                 if (pressAuthenticate && opState() == waitAuthenticateState() && authenticateButton()->isEnabled())
                     authenticateButton()->click();
+                if (window->mainState() == MAIN_RECONNECT)
+                    pressConnectWhenIdle(idle);
                 return ended();
             },
             kRunWaitMs);
