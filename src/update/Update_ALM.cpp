@@ -1,20 +1,15 @@
 #include "update/Update_ALM.h"
 
 #include "comms/ALM_Commands.h"
-#include "config/fileManager.h"
-#include "config/xml_config.h"
 #include "main/I_Test_Case_Required.h"
 #include "operations/variants/UpdateRecords.h"
-#include "update/UpdateConfigFile.h"
 #include "update/UpdateImage.h"
 
 #include <QDebug>
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTextEdit>
 
@@ -26,7 +21,6 @@ namespace {
 
 constexpr int kDebounceTicks = 3;
 constexpr int kDockWarnings = 3;
-constexpr quint8 kStatusReady = 16;
 
 void log(const QString &line)
 {
@@ -36,17 +30,10 @@ void log(const QString &line)
 }  // namespace
 
 Update_ALM::Update_ALM(Ui::MainWindow *form, ALM_Commands *commands, I_Test_Case_Required *operatorInterface)
-    : Update_Base(form, commands, updateConstructorRecord(), operatorInterface)
+    : Update_Base(form, commands, updateConstructorRecord(), operatorInterface),
+      m_procedure(commands, UpdateProcedure::mainUnit(), UpdateTimings::mainUnit(), s_lastPollMark)
 {
-    addPageWidgets([this](QWidget *page) {
-        m_updateFileLabel = new QLabel(getString(STRINGID_UC_UPDATE_UPDATEFILE_LABEL), page);
-        m_updateFileLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        m_grid->addWidget(m_updateFileLabel, 6, 4);
-        m_updateFileField = new QLineEdit(page);
-        m_grid->addWidget(m_updateFileField, 6, 5, 1, 2);
-        m_authenticateButton = new QPushButton(page);
-        connect(m_authenticateButton, &QPushButton::released, this, &Update_ALM::handleButton_Authenticate);
-    });
+    addUpdateFileWidgets(getString(STRINGID_UC_UPDATE_UPDATEFILE_LABEL), [this] { handleButton_Authenticate(); });
 }
 
 Update_ALM::~Update_ALM() = default;
@@ -56,28 +43,20 @@ void Update_ALM::BuildPage(ServiceReport *report)
     Update_Base::BuildPage(report);
     m_state = STATE_WAIT_SPACE;
     m_updateFileLabel->setText(getString(STRINGID_UC_UPDATE_UPDATEFILE_LABEL));
-    m_authenticateButton->setText(getString(STRINGID_AUTHENTICATE));
-    m_grid->addWidget(m_authenticateButton, 7, 5);
-    m_authenticateButton->setEnabled(false);
-    m_expectedVersion.clear();
-    m_mowerVersion.clear();
-    m_resultLabel->setPixmap(QPixmap());
-    m_stepsPane->clear();
-    m_resultsPane->clear();
-    m_updateFileField->clear();
-    setProgress(0);
+    m_procedure.clearVersions();
+    clearRunPage(getString(STRINGID_AUTHENTICATE));
     appendStep(0);
     appendStep(1);
 }
 
 void Update_ALM::SetAlmInfo(MowerInfo mower)
 {
-    m_mower = mower;
+    m_procedure.setMower(mower);
 }
 
 void Update_ALM::Step()
 {
-    if (m_mower.type == ALM_NONE)
+    if (m_procedure.mower().type == ALM_NONE)
         qDebug() << "ERROR - ALM type and revision not set.";
     else if (!m_commands || !m_operator)
         qDebug() << "(Update_ALM) No mower link or operator to update with.";
@@ -89,65 +68,20 @@ void Update_ALM::Step()
 
 void Update_ALM::runState()
 {
+    using Handler = void (Update_ALM::*)();
+    // By state; 15 is not used.
+    static const Handler handlers[] = {
+        &Update_ALM::waitForSpace,   &Update_ALM::confirm,         &Update_ALM::checkDock,
+        &Update_ALM::getConfig,      &Update_ALM::searchConfig,    &Update_ALM::getImage,
+        &Update_ALM::startUpdate,    &Update_ALM::waitReady,       &Update_ALM::transfer,
+        &Update_ALM::activate,       &Update_ALM::waitForUpdate,   &Update_ALM::waitForAuthenticate,
+        &Update_ALM::waitForLink,    &Update_ALM::settle,          &Update_ALM::checkVersion,
+        nullptr,                     &Update_ALM::fail,            &Update_ALM::waitForRerun,
+        &Update_ALM::succeed,
+    };
     ensurePage();
-    switch (m_state) {
-    case STATE_WAIT_SPACE:
-        waitForSpace();
-        break;
-    case STATE_CONFIRM:
-        confirm();
-        break;
-    case STATE_DOCK_CHECK:
-        checkDock();
-        break;
-    case STATE_GET_CONFIG:
-        getConfig();
-        break;
-    case STATE_SEARCH_CONFIG:
-        searchConfig();
-        break;
-    case STATE_GET_IMAGE:
-        getImage();
-        break;
-    case STATE_START:
-        startUpdate();
-        break;
-    case STATE_WAIT_READY:
-        waitReady();
-        break;
-    case STATE_TRANSFER:
-        transfer();
-        break;
-    case STATE_ACTIVATE:
-        activate();
-        break;
-    case STATE_WAIT_UPDATE:
-        waitForUpdate();
-        break;
-    case STATE_WAIT_AUTHENTICATE:
-        waitForAuthenticate();
-        break;
-    case STATE_WAIT_LINK:
-        waitForLink();
-        break;
-    case STATE_SETTLE:
-        settle();
-        break;
-    case STATE_CHECK_VERSION:
-        checkVersion();
-        break;
-    case STATE_FAILURE:
-        fail();
-        break;
-    case STATE_WAIT_RERUN:
-        waitForRerun();
-        break;
-    case STATE_SUCCESS:
-        succeed();
-        break;
-    default:
-        break;
-    }
+    if (m_state >= 0 && m_state < int(sizeof handlers / sizeof handlers[0]) && handlers[m_state])
+        (this->*handlers[m_state])();
 }
 
 // ---- The states ---------------------------------------------------------------------
@@ -158,7 +92,7 @@ void Update_ALM::waitForSpace()
     if (!m_operator->TakeSpacePressed() || s_keyDebounce != 0)
         return;
     s_dockAttempts = 0;
-    log(QStringLiteral("Mower version = ") + m_mower.revision);
+    log(QStringLiteral("Mower version = ") + m_procedure.mower().revision);
     m_state = STATE_CONFIRM;
     s_keyDebounce = kDebounceTicks;
 }
@@ -168,8 +102,7 @@ void Update_ALM::confirm()
     m_operator->ReleaseKeyboard();
     if (box(STRINGID_UC_UPDATE_UPDATEMOWER_TITLE, STRINGID_UC_UPDATE_UPDATEMOWER_CONTENT, true) == QMessageBox::Yes) {
         m_state = STATE_DOCK_CHECK;
-        m_expectedVersion.clear();
-        m_binaryPath.clear();
+        m_procedure.clearDelivery();
         m_operator->SetBusy();
     } else {
         m_state = STATE_WAIT_SPACE;
@@ -180,9 +113,7 @@ void Update_ALM::confirm()
 
 void Update_ALM::checkDock()
 {
-    quint8 dock[2] = {0, 0};
-    const bool docked = m_commands->GetDockStatus(dock) && dock[0] == 1;
-    if (docked) {
+    if (m_procedure.isDocked()) {
         appendStep(2);
         m_state = STATE_GET_CONFIG;
         setProgress(5);
@@ -205,33 +136,25 @@ void Update_ALM::checkDock()
 void Update_ALM::getConfig()
 {
     SetHourGlass(true);
-    fileManager::removeFirmwareUpdateConfigFile();
-    useConfiguredServer();
-    const xml_config *config = xml_config::getInstance();
-    const QString fileName = config->getFirmwareUpdateConfigFile();
-    const QString localPath = fileManager::getFirmwareUpdateConfigFilePath();
-    const QString attempt = QStringLiteral("Atempting to download %1 to %2").arg(fileName, localPath);
-    log(attempt);
-    if (!m_sftp.Connect()) {
+    switch (m_procedure.fetchConfig(true)) {
+    case UpdateProcedure::Fetch::NoSession:
         m_state = STATE_FAILURE;
         AppendResult("\n\n", "Fail");
-        return;
-    }
-    log(attempt);
-    const QString remotePath = QStringLiteral("%1/%2").arg(config->getSWUpdateFolderOnServer(), fileName);
-    if (m_sftp.Download(remotePath, localPath)) {
+        break;
+    case UpdateProcedure::Fetch::Done:
         appendStep(3);
         m_state = STATE_SEARCH_CONFIG;
         AppendResult("\n\n", "Pass");
         setProgress(10);
-    } else {
+        break;
+    case UpdateProcedure::Fetch::Failed:
         box(STRINGID_UC_UPDATE_ERROR_TITLE, STRINGID_UC_UPDATE_ERROR_CONTENT_GETUPDATEFILEFAIL);
         m_state = STATE_FAILURE;
         AppendResult("\n\n", "Fail");
         ShowFail();
         reportLine(swUpdateFailLine(QStringLiteral("Failed to get update data file from server!")));
+        break;
     }
-    m_sftp.Disconnect();
 }
 
 void Update_ALM::searchConfig()
@@ -250,27 +173,15 @@ void Update_ALM::searchConfig()
 void Update_ALM::getImage()
 {
     log(QStringLiteral("Obtaining binary from server."));
-    bool fetched = false;
-    if (m_sftp.Connect()) {
-        const QString remotePath =
-            UpdateImage::remotePath(xml_config::getInstance()->getSWUpdateFolderOnServer(), m_binaryPath);
-        const QString localPath = UpdateImage::tempPath(m_binaryPath);
-        m_updateFileField->setText(QFileInfo(localPath).fileName());
-        fetched = UpdateImage::download(m_sftp, remotePath, localPath);
-        m_sftp.Disconnect();
-    }
-    if (fetched) {
-        m_state = STATE_START;
-        appendStep(5);
-        AppendResult("", "Pass");
-        setProgress(20);
+    m_updateFileField->setText(QFileInfo(m_procedure.localImagePath()).fileName());
+    if (m_procedure.fetchImage(false) != UpdateProcedure::Fetch::Done) {
+        imageFailure();
         return;
     }
-    box(STRINGID_UC_UPDATE_ERROR_TITLE, STRINGID_UC_UPDATE_ERROR_CONTENT_GETUPDATEBINFAIL);
-    m_state = STATE_FAILURE;
-    AppendResult("", "Fail");
-    ShowFail();
-    reportLine(swUpdateFailLine(QStringLiteral("Failed to get update binary file from server!")));
+    m_state = STATE_START;
+    appendStep(5);
+    AppendResult("", "Pass");
+    setProgress(20);
 }
 
 void Update_ALM::startUpdate()
@@ -278,7 +189,7 @@ void Update_ALM::startUpdate()
     log(QStringLiteral("Initiating ALM update."));
     m_operator->SetBusy();
     m_commands->ControlFirmwareUpdate(1);
-    m_stateTimer.restart();
+    m_procedure.restartTimer();
     m_state = STATE_WAIT_READY;
     setProgress(25);
 }
@@ -286,15 +197,15 @@ void Update_ALM::startUpdate()
 void Update_ALM::waitReady()
 {
     log(QStringLiteral("Waiting to start update."));
-    if (m_stateTimer.elapsed() <= m_timings.readinessWaitMs)
+    if (!m_procedure.readinessWaitOver())
         return;
     quint8 status = 0;
     quint8 progress = 0;
-    if (!m_commands->GetUpdateStatus(status, progress)) {
+    if (!m_procedure.readStatus(status, progress)) {
         pollFailure();
         return;
     }
-    if (status == kStatusReady) {
+    if (m_procedure.isReady(status)) {
         m_state = STATE_TRANSFER;
         m_commands->ControlFirmwareUpdate(2);
         appendStep(6);
@@ -323,18 +234,18 @@ void Update_ALM::activate()
 {
     quint8 status = 0;
     quint8 progress = 0;
-    if (!m_commands->GetUpdateStatus(status, progress)) {
+    if (!m_procedure.readStatus(status, progress)) {
         pollFailure();
         return;
     }
-    if (status == kStatusReady) {
+    if (m_procedure.isReady(status)) {
         m_commands->ControlFirmwareUpdate(3);
         appendStep(7);
         AppendResult("", "Pass");
         m_state = STATE_WAIT_UPDATE;
-        m_pollMarkPending = true;
+        m_procedure.startPolling();
         emit SigExpectingMowerToDisconnect();
-        m_stateTimer.restart();
+        m_procedure.restartTimer();
         return;
     }
     statusFailure(status);
@@ -343,13 +254,7 @@ void Update_ALM::activate()
 void Update_ALM::waitForUpdate()
 {
     m_operator->ClearBusy();
-    const qint64 elapsed = m_stateTimer.elapsed();
-    if (m_pollMarkPending) {
-        s_lastPollMark = elapsed;
-        m_pollMarkPending = false;
-    }
-    if (elapsed - s_lastPollMark >= m_timings.pollIntervalMs) {
-        s_lastPollMark = elapsed;
+    if (m_procedure.pollDue()) {
         bool finished = true;
         bool ok = false;
         const bool answered = PollUpdateStatus(finished, ok);
@@ -368,7 +273,7 @@ void Update_ALM::waitForUpdate()
             m_state = STATE_FAILURE;
         }
     }
-    if (m_stateTimer.elapsed() >= m_timings.updateLimitMs) {
+    if (m_procedure.pastUpdateLimit()) {
         m_state = STATE_FAILURE;
         log(QStringLiteral("Mower SW update timeout."));
     }
@@ -377,7 +282,7 @@ void Update_ALM::waitForUpdate()
 void Update_ALM::waitForAuthenticate()
 {
     setProgress(96);
-    if (m_stateTimer.elapsed() < m_timings.updateLimitMs)
+    if (!m_procedure.pastUpdateLimit())
         return;
     m_state = STATE_WAIT_RERUN;
     m_operator->ClearBusy();
@@ -396,12 +301,12 @@ void Update_ALM::waitForLink()
     appendStep(10);
     AppendResult("\n", "Pass");
     m_state = STATE_SETTLE;
-    m_stateTimer.restart();
+    m_procedure.restartTimer();
 }
 
 void Update_ALM::settle()
 {
-    if (m_stateTimer.elapsed() <= m_timings.settleMs)
+    if (!m_procedure.settled())
         return;
     setProgress(98);
     appendStep(11);
@@ -412,18 +317,16 @@ void Update_ALM::settle()
 void Update_ALM::checkVersion()
 {
     m_state = STATE_SUCCESS;
-    // The revision of the handshake that followed the restart.
-    m_mowerVersion = QStringLiteral("%1").arg(m_commands->Revision());
-    if (UpdateImage::versionsAgree(m_mowerVersion, m_expectedVersion)) {
+    if (m_procedure.versionsAgree()) {
         log(QStringLiteral("Firmware update success!"));
         setProgress(100);
         appendStepsText(getString(STRINGID_UC_UPDATE_STEPUPDATECOMPLETE));
         AppendResult("", "Pass");
         ShowPass();
-        reportLine(swUpdateVersionLine(m_mowerVersion, "PASS", m_binaryPath));
+        reportLine(swUpdateVersionLine(m_procedure.mowerVersion(), "PASS", m_procedure.binaryPath()));
     } else {
         m_state = STATE_FAILURE;
-        reportLine(swUpdateVersionLine(m_mowerVersion, "FAIL", m_binaryPath));
+        reportLine(swUpdateVersionLine(m_procedure.mowerVersion(), "FAIL", m_procedure.binaryPath()));
     }
 }
 
@@ -443,11 +346,7 @@ void Update_ALM::waitForRerun()
 {
     if (!m_operator->TakeSpacePressed() || s_keyDebounce != 0)
         return;
-    m_resultLabel->setPixmap(QPixmap());
-    m_stepsPane->clear();
-    m_resultsPane->clear();
-    m_updateFileField->clear();
-    setProgress(0);
+    clearRunPage(getString(STRINGID_AUTHENTICATE));
     appendStep(0);
     appendStep(1);
     s_dockAttempts = 0;
@@ -468,72 +367,26 @@ void Update_ALM::succeed()
 
 bool Update_ALM::ParseUpdateConfig()
 {
-    m_binaryPath.clear();
-    UpdateDelivery delivery;
-    const UpdateConfigFile::Outcome outcome =
-        UpdateConfigFile::search(fileManager::getFirmwareUpdateConfigFilePath(), m_mower.revision,
-                                 QStringLiteral("Description"), false, m_timings.searchLimitMs, &delivery);
-    m_expectedVersion = delivery.expectedVersion;
-    if (outcome != UpdateConfigFile::Outcome::Found)
-        return false;
-    // The path comes from the server's file: it may lead below the update folder and to
-    // a file in Temp, nowhere else.
-    if (UpdateImage::tempPath(delivery.binary).isEmpty()) {
-        log(QStringLiteral("(Update_ALM) Refused update binary path: ") + UpdateImage::printable(delivery.binary));
-        return false;
-    }
-    m_binaryPath = delivery.binary;
-    return true;
+    return m_procedure.findDelivery();
 }
 
 bool Update_ALM::PollUpdateStatus(bool &finished, bool &ok)
 {
-    finished = true;
-    ok = false;
-    quint8 status = 0;
-    quint8 progress = 0;
-    const bool answered = m_commands->GetUpdateStatus(status, progress);
-    if (answered) {
-        switch (status) {
-        case 10:
-            log(QStringLiteral("SW Update failure - No SW update trigger."));
-            break;
-        case 11:
-            log(QStringLiteral("SW Update failure - mower not docked."));
-            break;
-        case 12:
-            log(QStringLiteral("SW Update failure - battery charging."));
-            break;
-        case 13:
-            log(QStringLiteral("SW Update failure - incompatible SW update file."));
-            break;
-        case 14:
-            log(QStringLiteral("SW Update failure - file checksum failure."));
-            break;
-        case 15:
-            log(QStringLiteral("SW Update failure - crypt failure."));
-            break;
-        case kStatusReady:
-            ok = true;
-            if (progress < 100) {
-                finished = false;
-                setProgress(progress / 4 + 70);
-            } else {
-                AppendResult("", "Pass");
-            }
-            break;
-        default:
-            break;
-        }
-    }
+    const UpdateProcedure::PollResult poll = m_procedure.poll();
+    finished = poll.kind != UpdateProcedure::Poll::Updating;
+    ok = poll.kind == UpdateProcedure::Poll::Updating || poll.kind == UpdateProcedure::Poll::Finished;
+    if (poll.kind == UpdateProcedure::Poll::Updating)
+        setProgress(poll.progress / 4 + 70);
+    else if (poll.kind == UpdateProcedure::Poll::Finished && m_procedure.isReady(poll.status))
+        AppendResult("", "Pass");
     emit SigFlashCommsIndicator();
-    return answered;
+    return poll.kind != UpdateProcedure::Poll::NoAnswer;
 }
 
 bool Update_ALM::TransferImage(bool &opened)
 {
     return UpdateImage::send(
-        *m_commands, UpdateImage::tempPath(m_binaryPath), nullptr,
+        *m_commands, m_procedure.localImagePath(), nullptr,
         [this](qint64 sent, qint64 size) { setProgress(UpdateImage::transferProgress(sent, size)); }, opened);
 }
 
@@ -567,30 +420,14 @@ int Update_ALM::box(int titleId, int textId, bool yesNo)
     return message.exec();
 }
 
-void Update_ALM::appendStep(int index)
-{
-    m_stepsPane->append(m_record.stepText(index));
-}
-
-void Update_ALM::appendStepsText(const QString &text)
-{
-    m_stepsPane->append(text);
-}
-
-void Update_ALM::setProgress(int value)
-{
-    m_progressBar->setValue(value);
-    // The transfer holds the tick; the bar is drawn now, without running the event loop.
-    m_progressBar->repaint();
-}
-
 void Update_ALM::statusFailure(quint8 status)
 {
     static const int texts[] = {STRINGID_UC_UPDATE_STEP_NOTRIGGER,    STRINGID_UC_UPDATE_STEP_NOTDOCKED,
                                 STRINGID_UC_UPDATE_STEP_BATCHARGING,  STRINGID_UC_UPDATE_STEP_FILEFORMAT,
                                 STRINGID_UC_UPDATE_STEP_FILECHECKSUM, STRINGID_UC_UPDATE_STEP_CRYPTOSIG};
-    if (status >= 10 && status <= 15)
-        appendStepsText(getString(texts[status - 10]));
+    const int failure = m_procedure.failureIndex(status);
+    if (failure >= 0)
+        appendStepsText(getString(texts[failure]));
     log(QStringLiteral("Fail to update ALM, status = %1").arg(status));
     AppendResult("", "Fail");
     m_state = STATE_FAILURE;
@@ -605,9 +442,11 @@ void Update_ALM::pollFailure()
     reportLine(swUpdateFailLine());
 }
 
-void Update_ALM::useConfiguredServer()
+void Update_ALM::imageFailure()
 {
-    const xml_config *config = xml_config::getInstance();
-    m_sftp.SetServer(config->getRemoteServer(), config->getRemoteServerSFTPPort(), config->getLogin(),
-                     config->getPassword());
+    box(STRINGID_UC_UPDATE_ERROR_TITLE, STRINGID_UC_UPDATE_ERROR_CONTENT_GETUPDATEBINFAIL);
+    m_state = STATE_FAILURE;
+    AppendResult("", "Fail");
+    ShowFail();
+    reportLine(swUpdateFailLine(QStringLiteral("Failed to get update binary file from server!")));
 }

@@ -1,16 +1,11 @@
 #pragma once
 
 #include "main/MowerInfo.h"
-#include "server/SFTP_Client.h"
+#include "update/UpdateProcedure.h"
 #include "update/UpdateTimings.h"
 #include "update/Update_Base.h"
 
-#include <QElapsedTimer>
 #include <QString>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 // The firmware update of the mower's main unit, for every model but the R model: dock
 // check, the configuration file and the image from the SFTP server, the image to the
@@ -58,14 +53,12 @@ public:
     void AppendResult(const char *prefix, const char *word);
 
     // Tests shorten the waits.
-    void SetTimings(const UpdateTimings &timings) { m_timings = timings; }
+    void SetTimings(const UpdateTimings &timings) { m_procedure.setTimings(timings); }
 
     int state() const { return m_state; }
-    QString binaryPath() const { return m_binaryPath; }
-    QString expectedVersion() const { return m_expectedVersion; }
-    QString mowerVersion() const { return m_mowerVersion; }
-    QPushButton *authenticateButton() const { return m_authenticateButton; }
-    QLineEdit *updateFileField() const { return m_updateFileField; }
+    QString binaryPath() const { return m_procedure.binaryPath(); }
+    QString expectedVersion() const { return m_procedure.expectedVersion(); }
+    QString mowerVersion() const { return m_procedure.mowerVersion(); }
 
 signals:
     void SigExpectingMowerToDisconnect();
@@ -100,25 +93,12 @@ private:
 
     // A modal Warning box without parent; the button the technician pressed.
     int box(int titleId, int textId, bool yesNo = false);
-    void appendStep(int index);
-    void appendStepsText(const QString &text);
-    void setProgress(int value);
     void statusFailure(quint8 status);
     void pollFailure();
-    void useConfiguredServer();
+    void imageFailure();
 
     int m_state = STATE_WAIT_SPACE;
-    SFTP_Client m_sftp;
-    MowerInfo m_mower;
-    QString m_binaryPath;
-    QString m_expectedVersion;
-    QElapsedTimer m_stateTimer;
-    QLabel *m_updateFileLabel = nullptr;
-    QLineEdit *m_updateFileField = nullptr;
-    QPushButton *m_authenticateButton = nullptr;
-    QString m_mowerVersion;
-    UpdateTimings m_timings = UpdateTimings::mainUnit();
-    bool m_pollMarkPending = false;
+    UpdateProcedure m_procedure;
 
     // One set for all main-unit update objects.
     static int s_keyDebounce;

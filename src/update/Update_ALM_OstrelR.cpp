@@ -1,19 +1,14 @@
 #include "update/Update_ALM_OstrelR.h"
 
 #include "comms/ALM_Commands.h"
-#include "config/fileManager.h"
-#include "config/xml_config.h"
 #include "main/I_Test_Case_Required.h"
 #include "operations/variants/UpdateRecords.h"
-#include "update/UpdateConfigFile.h"
 #include "update/UpdateImage.h"
 
 #include <QDebug>
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QThread>
@@ -27,7 +22,6 @@ namespace {
 constexpr int kDebounceTicks = 3;
 constexpr int kDockWarnings = 3;
 constexpr quint8 kStatusChecksum = 4;
-constexpr quint8 kStatusReady = 5;
 constexpr quint8 kStatusHeaderRefused = 3;
 
 const QString kErrorTitle = QStringLiteral("ERROR");
@@ -42,17 +36,10 @@ void log(const QString &line)
 
 Update_ALM_OstrelR::Update_ALM_OstrelR(Ui::MainWindow *form, ALM_Commands *commands,
                                        I_Test_Case_Required *operatorInterface)
-    : Update_Base(form, commands, updateConstructorRecord(), operatorInterface)
+    : Update_Base(form, commands, updateConstructorRecord(), operatorInterface),
+      m_procedure(commands, UpdateProcedure::rModel(), UpdateTimings::rModel(), s_lastPollMark)
 {
-    addPageWidgets([this](QWidget *page) {
-        m_updateFileLabel = new QLabel(QStringLiteral("Update file"), page);
-        m_updateFileLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        m_grid->addWidget(m_updateFileLabel, 6, 4);
-        m_updateFileField = new QLineEdit(page);
-        m_grid->addWidget(m_updateFileField, 6, 5, 1, 2);
-        m_authenticateButton = new QPushButton(page);
-        connect(m_authenticateButton, &QPushButton::released, this, &Update_ALM_OstrelR::handleButton_Authenticate);
-    });
+    addUpdateFileWidgets(QStringLiteral("Update file"), [this] { handleButton_Authenticate(); });
 }
 
 Update_ALM_OstrelR::~Update_ALM_OstrelR() = default;
@@ -61,33 +48,20 @@ void Update_ALM_OstrelR::BuildPage(ServiceReport *report)
 {
     Update_Base::BuildPage(report);
     m_state = STATE_CONFIRM;
-    m_authenticateButton->setText(QStringLiteral("Authenticate"));
-    m_grid->addWidget(m_authenticateButton, 7, 5);
-    m_authenticateButton->setEnabled(false);
-    m_expectedVersion.clear();
-    m_mowerVersion.clear();
-    m_resultLabel->setPixmap(QPixmap());
-    m_stepsPane->clear();
-    m_resultsPane->clear();
-    m_updateFileField->clear();
-    setProgress(0);
+    m_procedure.clearVersions();
+    clearRunPage(QStringLiteral("Authenticate"));
     appendStep(0);
     appendStep(1);
 }
 
 void Update_ALM_OstrelR::SetAlmInfo(MowerInfo mower)
 {
-    m_mower = mower;
-}
-
-QString Update_ALM_OstrelR::localImagePath() const
-{
-    return UpdateImage::releasePath(m_binaryPath);
+    m_procedure.setMower(mower);
 }
 
 void Update_ALM_OstrelR::Step()
 {
-    if (m_mower.type == ALM_NONE)
+    if (m_procedure.mower().type == ALM_NONE)
         qDebug() << "ERROR - ALM type and revision not set.";
     else if (!m_commands || !m_operator)
         qDebug() << "(Update_ALM_OstrelR) No mower link or operator to update with.";
@@ -101,62 +75,18 @@ void Update_ALM_OstrelR::Step()
 
 void Update_ALM_OstrelR::runState()
 {
+    using U = Update_ALM_OstrelR;
+    using Handler = void (U::*)();
+    // By state; 14 is not used.
+    static const Handler handlers[] = {
+        &U::confirm,     &U::checkDock,           &U::getConfig,   &U::searchConfig, &U::getImage,
+        &U::startUpdate, &U::waitReady,           &U::transfer,    &U::activate,     &U::waitForUpdate,
+        &U::waitForAuthenticate, &U::waitForLink, &U::settle,      &U::checkVersion, nullptr,
+        &U::fail,        &U::waitForRerun,        &U::stayDone,
+    };
     ensurePage();
-    switch (m_state) {
-    case STATE_CONFIRM:
-        confirm();
-        break;
-    case STATE_DOCK_CHECK:
-        checkDock();
-        break;
-    case STATE_GET_CONFIG:
-        getConfig();
-        break;
-    case STATE_SEARCH_CONFIG:
-        searchConfig();
-        break;
-    case STATE_GET_IMAGE:
-        getImage();
-        break;
-    case STATE_START:
-        startUpdate();
-        break;
-    case STATE_WAIT_READY:
-        waitReady();
-        break;
-    case STATE_TRANSFER:
-        transfer();
-        break;
-    case STATE_ACTIVATE:
-        activate();
-        break;
-    case STATE_WAIT_UPDATE:
-        waitForUpdate();
-        break;
-    case STATE_WAIT_AUTHENTICATE:
-        waitForAuthenticate();
-        break;
-    case STATE_WAIT_LINK:
-        waitForLink();
-        break;
-    case STATE_SETTLE:
-        settle();
-        break;
-    case STATE_CHECK_VERSION:
-        checkVersion();
-        break;
-    case STATE_FAILURE:
-        fail();
-        break;
-    case STATE_WAIT_RERUN:
-        waitForRerun();
-        break;
-    case STATE_SUCCESS:
-        stayDone();
-        break;
-    default:
-        break;
-    }
+    if (m_state >= 0 && m_state < int(sizeof handlers / sizeof handlers[0]) && handlers[m_state])
+        (this->*handlers[m_state])();
 }
 
 // ---- The states ---------------------------------------------------------------------
@@ -167,24 +97,21 @@ void Update_ALM_OstrelR::confirm()
     if (!m_operator->TakeSpacePressed() || s_keyDebounce != 0)
         return;
     s_dockAttempts = 0;
-    log(QStringLiteral("Mower version = ") + m_mower.revision);
+    log(QStringLiteral("Mower version = ") + m_procedure.mower().revision);
     m_operator->ReleaseKeyboard();
     if (box(QStringLiteral("Update Firmware"), QStringLiteral("Do you really want to update the mower?"),
             QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No)
         == QMessageBox::Yes) {
         s_keyDebounce = kDebounceTicks;
         m_state = STATE_DOCK_CHECK;
-        m_expectedVersion.clear();
-        m_binaryPath.clear();
+        m_procedure.clearDelivery();
     }
     m_operator->GrabKeyboard();
 }
 
 void Update_ALM_OstrelR::checkDock()
 {
-    quint8 dock[2] = {0, 0};
-    const bool docked = m_commands->GetDockStatus(dock) && dock[0] == 1;
-    if (docked) {
+    if (m_procedure.isDocked()) {
         appendStep(2);
         m_state = STATE_GET_CONFIG;
         setProgress(5);
@@ -207,32 +134,25 @@ void Update_ALM_OstrelR::checkDock()
 void Update_ALM_OstrelR::getConfig()
 {
     SetHourGlass(true);
-    fileManager::removeFirmwareUpdateConfigFile();
-    const xml_config *config = xml_config::getInstance();
-    m_sftp.SetServer(config->getRemoteServer(), config->getRemoteServerSFTPPort(), config->getLogin(),
-                     config->getPassword());
-    if (!m_sftp.Connect()) {
+    switch (m_procedure.fetchConfig(false)) {
+    case UpdateProcedure::Fetch::NoSession:
         m_state = STATE_FAILURE;
         m_resultsPane->setText(QStringLiteral("\n\nFAIL"));
-        return;
-    }
-    const QString fileName = config->getFirmwareUpdateConfigFile();
-    const QString localPath = fileManager::getFirmwareUpdateConfigFilePath();
-    log(QStringLiteral("Atempting to download %1 to %2").arg(fileName, localPath));
-    const QString remotePath = QStringLiteral("%1/%2").arg(config->getSWUpdateFolderOnServer(), fileName);
-    if (m_sftp.Download(remotePath, localPath)) {
+        break;
+    case UpdateProcedure::Fetch::Done:
         appendStep(3);
         m_state = STATE_SEARCH_CONFIG;
         m_resultsPane->setText(QStringLiteral("\n\nPASS"));
         setProgress(10);
-    } else {
+        break;
+    case UpdateProcedure::Fetch::Failed:
         box(kErrorTitle, QStringLiteral("Failed to get update data file from server!"));
         m_state = STATE_FAILURE;
         m_resultsPane->setText(QStringLiteral("\n\nFAIL"));
         ShowFail();
         reportLine(swUpdateFailLine(QStringLiteral("Failed to get update config file from server.")));
+        break;
     }
-    m_sftp.Disconnect();
 }
 
 void Update_ALM_OstrelR::searchConfig()
@@ -251,24 +171,20 @@ void Update_ALM_OstrelR::searchConfig()
 void Update_ALM_OstrelR::getImage()
 {
     log(QStringLiteral("Obtaining binary from server."));
-    if (!m_sftp.Connect()) {
+    m_updateFileField->setText(QFileInfo(localImagePath()).fileName());
+    switch (m_procedure.fetchImage(true)) {
+    case UpdateProcedure::Fetch::Done:
+        m_state = STATE_START;
+        appendStep(5);
+        verdict("PASS");
+        setProgress(20);
+        return;
+    case UpdateProcedure::Fetch::NoSession:
         box(kErrorTitle, QStringLiteral("Connection to the server failed: the binary was not fetched."));
-    } else {
-        const QString remotePath =
-            UpdateImage::remotePath(xml_config::getInstance()->getSWUpdateFolderOnServer(), m_binaryPath);
-        fileManager::createReleaseFolders();
-        const QString localPath = localImagePath();
-        m_updateFileField->setText(QFileInfo(localPath).fileName());
-        const bool fetched = UpdateImage::download(m_sftp, remotePath, localPath);
-        m_sftp.Disconnect();
-        if (fetched) {
-            m_state = STATE_START;
-            appendStep(5);
-            verdict("PASS");
-            setProgress(20);
-            return;
-        }
+        break;
+    case UpdateProcedure::Fetch::Failed:
         box(kErrorTitle, QStringLiteral("Failed to get binary from server?"));
+        break;
     }
     m_state = STATE_FAILURE;
     verdict("FAIL");
@@ -280,7 +196,7 @@ void Update_ALM_OstrelR::startUpdate()
 {
     log(QStringLiteral("Initiating ALM update."));
     m_commands->ControlFirmwareUpdate(1);
-    m_stateTimer.restart();
+    m_procedure.restartTimer();
     m_state = STATE_WAIT_READY;
     setProgress(25);
 }
@@ -288,16 +204,16 @@ void Update_ALM_OstrelR::startUpdate()
 void Update_ALM_OstrelR::waitReady()
 {
     log(QStringLiteral("Waiting to start update."));
-    if (m_stateTimer.elapsed() <= m_timings.readinessWaitMs)
+    if (!m_procedure.readinessWaitOver())
         return;
     quint8 status = 0;
     quint8 progress = 0;
-    if (!m_commands->GetUpdateStatus(status, progress)) {
+    if (!m_procedure.readStatus(status, progress)) {
         pollFailure();
         return;
     }
     // A checksum status before any block counts as ready.
-    if (status == kStatusChecksum || status == kStatusReady) {
+    if (status == kStatusChecksum || m_procedure.isReady(status)) {
         m_state = STATE_TRANSFER;
         appendStep(6);
         verdict("PASS");
@@ -325,18 +241,18 @@ void Update_ALM_OstrelR::activate()
 {
     quint8 status = 0;
     quint8 progress = 0;
-    if (!m_commands->GetUpdateStatus(status, progress)) {
+    if (!m_procedure.readStatus(status, progress)) {
         pollFailure();
         return;
     }
-    if (status == kStatusReady) {
+    if (m_procedure.isReady(status)) {
         m_commands->ControlFirmwareUpdate(3);
         appendStep(7);
         verdict("PASS");
         m_state = STATE_WAIT_UPDATE;
-        m_pollMarkPending = true;
+        m_procedure.startPolling();
         emit SigExpectingMowerToDisconnect();
-        m_stateTimer.restart();
+        m_procedure.restartTimer();
         return;
     }
     statusFailure(status, kStatusChecksum);
@@ -344,13 +260,7 @@ void Update_ALM_OstrelR::activate()
 
 void Update_ALM_OstrelR::waitForUpdate()
 {
-    const qint64 elapsed = m_stateTimer.elapsed();
-    if (m_pollMarkPending) {
-        s_lastPollMark = elapsed;
-        m_pollMarkPending = false;
-    }
-    if (elapsed - s_lastPollMark >= m_timings.pollIntervalMs) {
-        s_lastPollMark = elapsed;
+    if (m_procedure.pollDue()) {
         bool finished = true;
         bool ok = false;
         const bool answered = PollUpdateStatus(finished, ok);
@@ -368,7 +278,7 @@ void Update_ALM_OstrelR::waitForUpdate()
             m_state = STATE_FAILURE;
         }
     }
-    if (m_stateTimer.elapsed() >= m_timings.updateLimitMs) {
+    if (m_procedure.pastUpdateLimit()) {
         m_state = STATE_FAILURE;
         log(QStringLiteral("Mower SW update timeout."));
     }
@@ -377,7 +287,7 @@ void Update_ALM_OstrelR::waitForUpdate()
 void Update_ALM_OstrelR::waitForAuthenticate()
 {
     setProgress(96);
-    if (m_stateTimer.elapsed() < m_timings.updateLimitMs)
+    if (!m_procedure.pastUpdateLimit())
         return;
     m_state = STATE_WAIT_RERUN;
     appendStepsText(QStringLiteral("Press SPACE to rerun."));
@@ -395,12 +305,12 @@ void Update_ALM_OstrelR::waitForLink()
     appendStep(10);
     verdict("PASS");
     m_state = STATE_SETTLE;
-    m_stateTimer.restart();
+    m_procedure.restartTimer();
 }
 
 void Update_ALM_OstrelR::settle()
 {
-    if (m_stateTimer.elapsed() <= m_timings.settleMs)
+    if (!m_procedure.settled())
         return;
     setProgress(98);
     appendStep(11);
@@ -411,17 +321,16 @@ void Update_ALM_OstrelR::settle()
 void Update_ALM_OstrelR::checkVersion()
 {
     m_state = STATE_SUCCESS;
-    m_mowerVersion = QStringLiteral("%1").arg(m_commands->Revision());
-    if (UpdateImage::versionsAgree(m_mowerVersion, m_expectedVersion)) {
+    if (m_procedure.versionsAgree()) {
         log(QStringLiteral("Firmware update success!"));
         setProgress(100);
         appendStepsText(QStringLiteral("Update complete!"));
         verdict("PASS");
         ShowPass();
-        reportLine(swUpdateVersionLine(m_mowerVersion, "PASS", m_binaryPath));
+        reportLine(swUpdateVersionLine(m_procedure.mowerVersion(), "PASS", m_procedure.binaryPath()));
     } else {
         m_state = STATE_FAILURE;
-        reportLine(swUpdateVersionLine(m_mowerVersion, "FAIL", m_binaryPath));
+        reportLine(swUpdateVersionLine(m_procedure.mowerVersion(), "FAIL", m_procedure.binaryPath()));
     }
 }
 
@@ -442,11 +351,7 @@ void Update_ALM_OstrelR::waitForRerun()
     log(QStringLiteral("Re-run firmware update. Waiting for user space press."));
     if (!m_operator->TakeSpacePressed() || s_keyDebounce != 0)
         return;
-    m_resultLabel->setPixmap(QPixmap());
-    m_stepsPane->clear();
-    m_resultsPane->clear();
-    m_updateFileField->clear();
-    setProgress(0);
+    clearRunPage(QStringLiteral("Authenticate"));
     for (int i = 0; i < m_record.steps.size(); ++i)
         appendStep(i);
     m_state = STATE_CONFIRM;
@@ -462,66 +367,20 @@ void Update_ALM_OstrelR::stayDone()
 
 bool Update_ALM_OstrelR::ParseUpdateConfig()
 {
-    m_binaryPath.clear();
-    UpdateDelivery delivery;
-    const UpdateConfigFile::Outcome outcome =
-        UpdateConfigFile::search(fileManager::getFirmwareUpdateConfigFilePath(), m_mower.revision,
-                                 QStringLiteral("ReleaseVersion"), true, m_timings.searchLimitMs, &delivery);
-    m_expectedVersion = delivery.expectedVersion;
-    if (outcome != UpdateConfigFile::Outcome::Found)
-        return false;
-    // The Binary text doubles as the local path below Temp: only the layouts that stay
-    // there are taken.
-    if (UpdateImage::releasePath(delivery.binary).isEmpty()) {
-        log(QStringLiteral("(Update_ALM_OstrelR) Refused update binary path: ")
-            + UpdateImage::printable(delivery.binary));
-        return false;
-    }
-    m_binaryPath = delivery.binary;
-    return true;
+    return m_procedure.findDelivery();
 }
 
 bool Update_ALM_OstrelR::PollUpdateStatus(bool &finished, bool &ok)
 {
-    finished = true;
-    ok = false;
-    quint8 status = 0;
-    quint8 progress = 0;
-    const bool answered = m_commands->GetUpdateStatus(status, progress);
-    if (answered) {
-        switch (status) {
-        case 0:
-            log(QStringLiteral("SW Update failure - No SW update trigger."));
-            break;
-        case 1:
-            log(QStringLiteral("SW Update failure - mower not docked."));
-            break;
-        case 2:
-            log(QStringLiteral("SW Update failure - battery charging."));
-            break;
-        case 3:
-            log(QStringLiteral("SW Update failure - incompatible SW update file."));
-            break;
-        case 4:
-            log(QStringLiteral("SW Update failure - file checksum failure."));
-            break;
-        case kStatusReady:
-            ok = true;
-            if (progress < 100) {
-                finished = false;
-                setProgress(progress / 4 + 70);
-            } else {
-                verdict("PASS");
-            }
-            break;
-        default:
-            // Beyond the codes it knows the mower has finished.
-            ok = true;
-            break;
-        }
-    }
+    const UpdateProcedure::PollResult poll = m_procedure.poll();
+    finished = poll.kind != UpdateProcedure::Poll::Updating;
+    ok = poll.kind == UpdateProcedure::Poll::Updating || poll.kind == UpdateProcedure::Poll::Finished;
+    if (poll.kind == UpdateProcedure::Poll::Updating)
+        setProgress(poll.progress / 4 + 70);
+    else if (poll.kind == UpdateProcedure::Poll::Finished && m_procedure.isReady(poll.status))
+        verdict("PASS");
     emit SigFlashCommsIndicator();
-    return answered;
+    return poll.kind != UpdateProcedure::Poll::NoAnswer;
 }
 
 bool Update_ALM_OstrelR::TransferImage(bool &opened)
@@ -539,11 +398,11 @@ bool Update_ALM_OstrelR::TransferImage(bool &opened)
 
 bool Update_ALM_OstrelR::confirmOnMower()
 {
-    QThread::msleep(static_cast<unsigned long>(m_timings.confirmationPauseMs));
+    QThread::msleep(static_cast<unsigned long>(m_procedure.confirmationPauseMs()));
     quint8 status = 0;
     quint8 progress = 0;
     // A failed request leaves the status 0 and does not stop the transfer.
-    m_commands->GetUpdateStatus(status, progress);
+    m_procedure.readStatus(status, progress);
     if (status == kStatusHeaderRefused) {
         log(QStringLiteral("Failed to read Header from binary!"));
         return false;
@@ -560,7 +419,7 @@ bool Update_ALM_OstrelR::confirmOnMower()
     }
     m_operator->GrabKeyboard();
     m_commands->ControlFirmwareUpdate(2);
-    QThread::msleep(static_cast<unsigned long>(m_timings.confirmationPauseMs));
+    QThread::msleep(static_cast<unsigned long>(m_procedure.confirmationPauseMs()));
     return true;
 }
 
@@ -588,23 +447,6 @@ int Update_ALM_OstrelR::box(const QString &title, const QString &text, QMessageB
 void Update_ALM_OstrelR::verdict(const char *text)
 {
     m_resultsPane->append(QString::fromLatin1(text));
-}
-
-void Update_ALM_OstrelR::appendStep(int index)
-{
-    m_stepsPane->append(m_record.stepText(index));
-}
-
-void Update_ALM_OstrelR::appendStepsText(const QString &text)
-{
-    m_stepsPane->append(text);
-}
-
-void Update_ALM_OstrelR::setProgress(int value)
-{
-    m_progressBar->setValue(value);
-    // The transfer holds the tick; the bar is drawn now, without running the event loop.
-    m_progressBar->repaint();
 }
 
 void Update_ALM_OstrelR::statusFailure(quint8 status, int lastWithText)

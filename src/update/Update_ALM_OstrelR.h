@@ -1,17 +1,12 @@
 #pragma once
 
 #include "main/MowerInfo.h"
-#include "server/SFTP_Client.h"
+#include "update/UpdateProcedure.h"
 #include "update/UpdateTimings.h"
 #include "update/Update_Base.h"
 
-#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QString>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 // The firmware update of the R model. The road of the main-unit update with the R
 // model's own status codes, its confirmation on the mower's own keys after the first
@@ -54,16 +49,14 @@ public:
     bool TransferImage(bool &opened);
 
     // Tests shorten the waits.
-    void SetTimings(const UpdateTimings &timings) { m_timings = timings; }
+    void SetTimings(const UpdateTimings &timings) { m_procedure.setTimings(timings); }
 
     int state() const { return m_state; }
-    QString binaryPath() const { return m_binaryPath; }
-    QString expectedVersion() const { return m_expectedVersion; }
-    QString mowerVersion() const { return m_mowerVersion; }
-    QPushButton *authenticateButton() const { return m_authenticateButton; }
-    QLineEdit *updateFileField() const { return m_updateFileField; }
+    QString binaryPath() const { return m_procedure.binaryPath(); }
+    QString expectedVersion() const { return m_procedure.expectedVersion(); }
+    QString mowerVersion() const { return m_procedure.mowerVersion(); }
     // Where the image is kept: below Temp, under the Binary text.
-    QString localImagePath() const;
+    QString localImagePath() const { return m_procedure.localImagePath(); }
 
 signals:
     void SigReconnectAndAuthenticate();
@@ -101,26 +94,13 @@ private:
     int box(const QString &title, const QString &text, QMessageBox::Icon icon = QMessageBox::Warning,
             QMessageBox::StandardButtons buttons = QMessageBox::Ok);
     void verdict(const char *text);
-    void appendStep(int index);
-    void appendStepsText(const QString &text);
-    void setProgress(int value);
     void statusFailure(quint8 status, int lastWithText);
     void pollFailure();
     void failTransfer();
     bool confirmOnMower();
 
     int m_state = STATE_CONFIRM;
-    SFTP_Client m_sftp;
-    MowerInfo m_mower;
-    QString m_binaryPath;
-    QString m_expectedVersion;
-    QElapsedTimer m_stateTimer;
-    QLabel *m_updateFileLabel = nullptr;
-    QLineEdit *m_updateFileField = nullptr;
-    QPushButton *m_authenticateButton = nullptr;
-    QString m_mowerVersion;
-    UpdateTimings m_timings = UpdateTimings::rModel();
-    bool m_pollMarkPending = false;
+    UpdateProcedure m_procedure;
 
     // One set for all R-model update objects.
     static int s_keyDebounce;
