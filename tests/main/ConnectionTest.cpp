@@ -138,6 +138,29 @@ TEST_F(WindowOnSim, DisconnectAndReconnectReturnToTheSavedState)
     EXPECT_EQ(window->form()->m_comboBoxCommPort->currentText(), portName());
 }
 
+// Authenticate pressed at once after a restart began, while the link still closes (the
+// rebooting mower does not answer the end of the session): the reconnection is not lost.
+TEST_F(WindowOnSim, ReconnectAskedWhileTheLinkClosesIsServedOnceItIsIdle)
+{
+    window->setMainState(MAIN_IDLE);
+    ASSERT_TRUE(connect());
+    window->setMainState(MAIN_UPDATE);
+    sim().reboot(1500);
+    window->Disconnect();
+    window->Reconnect();
+    window->mainTimer().stop();
+    ASSERT_NE(window->connection().State(), CONNECT_IDLE) << "the link closed before the request came";
+    ASSERT_TRUE(waitUntil(
+        [this] {
+            if (window->mainState() == MAIN_RECONNECT)
+                tick(*window);
+            return window->mainState() != MAIN_RECONNECT;
+        },
+        kConnectWaitMs * 2));
+    EXPECT_EQ(window->mainState(), MAIN_UPDATE);
+    EXPECT_TRUE(window->IsMowerConnected());
+}
+
 // An unplug raises one box; the reboot of a firmware update, announced first, none.
 TEST_F(WindowOnSim, UnplugIsReportedOnceAndAnAnnouncedRebootNotAtAll)
 {
