@@ -200,11 +200,8 @@ void Update_ALM::waitReady()
     if (!m_procedure.readinessWaitOver())
         return;
     quint8 status = 0;
-    quint8 progress = 0;
-    if (!m_procedure.readStatus(status, progress)) {
-        pollFailure();
+    if (!readStatusOrFail(status))
         return;
-    }
     if (m_procedure.isReady(status)) {
         m_state = STATE_TRANSFER;
         m_commands->ControlFirmwareUpdate(2);
@@ -233,11 +230,8 @@ void Update_ALM::transfer()
 void Update_ALM::activate()
 {
     quint8 status = 0;
-    quint8 progress = 0;
-    if (!m_procedure.readStatus(status, progress)) {
-        pollFailure();
+    if (!readStatusOrFail(status))
         return;
-    }
     if (m_procedure.isReady(status)) {
         m_commands->ControlFirmwareUpdate(3);
         appendStep(7);
@@ -431,6 +425,15 @@ void Update_ALM::statusFailure(quint8 status)
     log(QStringLiteral("Fail to update ALM, status = %1").arg(status));
     AppendResult("", "Fail");
     m_state = STATE_FAILURE;
+}
+
+bool Update_ALM::readStatusOrFail(quint8 &status)
+{
+    quint8 progress = 0;
+    if (m_procedure.readStatus(status, progress))
+        return true;
+    pollFailure();
+    return false;
 }
 
 void Update_ALM::pollFailure()

@@ -95,6 +95,8 @@ private:
     int box(int titleId, int textId, bool yesNo = false);
     void statusFailure(quint8 status);
     void pollFailure();
+    // The status request; a failed one fails the run.
+    bool readStatusOrFail(quint8 &status);
     void imageFailure();
 
     int m_state = STATE_WAIT_SPACE;

@@ -207,11 +207,8 @@ void Update_ALM_OstrelR::waitReady()
     if (!m_procedure.readinessWaitOver())
         return;
     quint8 status = 0;
-    quint8 progress = 0;
-    if (!m_procedure.readStatus(status, progress)) {
-        pollFailure();
+    if (!readStatusOrFail(status))
         return;
-    }
     // A checksum status before any block counts as ready.
     if (status == kStatusChecksum || m_procedure.isReady(status)) {
         m_state = STATE_TRANSFER;
@@ -240,11 +237,8 @@ void Update_ALM_OstrelR::transfer()
 void Update_ALM_OstrelR::activate()
 {
     quint8 status = 0;
-    quint8 progress = 0;
-    if (!m_procedure.readStatus(status, progress)) {
-        pollFailure();
+    if (!readStatusOrFail(status))
         return;
-    }
     if (m_procedure.isReady(status)) {
         m_commands->ControlFirmwareUpdate(3);
         appendStep(7);
@@ -458,6 +452,15 @@ void Update_ALM_OstrelR::statusFailure(quint8 status, int lastWithText)
     log(QStringLiteral("Fail to update ALM, status = %1").arg(status));
     verdict("FAIL");
     m_state = STATE_FAILURE;
+}
+
+bool Update_ALM_OstrelR::readStatusOrFail(quint8 &status)
+{
+    quint8 progress = 0;
+    if (m_procedure.readStatus(status, progress))
+        return true;
+    pollFailure();
+    return false;
 }
 
 void Update_ALM_OstrelR::pollFailure()

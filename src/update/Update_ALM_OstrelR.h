@@ -96,6 +96,8 @@ private:
     void verdict(const char *text);
     void statusFailure(quint8 status, int lastWithText);
     void pollFailure();
+    // The status request; a failed one fails the run.
+    bool readStatusOrFail(quint8 &status);
     void failTransfer();
     bool confirmOnMower();
 
