@@ -20,7 +20,10 @@ constexpr quint8 kGroupIdentity = 0x0D;
 constexpr quint8 kGroupUpdate = 0x0F;
 
 constexpr int kSerialDigits = 10;
+// Both identity layouts: a shorter reply still leaves the fields it lacks at 0.
+constexpr int kMinIdentityReply = 50;
 constexpr int kFirmwareBlockSize = 1024;
+constexpr int kMinUpdateStatusReply = 6;
 }
 
 ALM_Commands::ALM_Commands(I_Comms **link)
@@ -68,7 +71,9 @@ int checkedReply(quint8 *reply, int size)
         std::memset(reply, 0, kReplyBufferSize);
         return 0;
     }
-    std::memset(reply + frame, 0, static_cast<size_t>(kReplyBufferSize - frame));
+    // The checksum bytes and whatever came behind the frame are no data.
+    const int payloadEnd = frame - FrameCodec::kChecksumSize;
+    std::memset(reply + payloadEnd, 0, static_cast<size_t>(kReplyBufferSize - payloadEnd));
     return frame;
 }
 }
@@ -245,7 +250,7 @@ bool ALM_Commands::GetIdentityLayout(IdentityInfo &identity, bool layoutR)
 {
     quint8 r[kReplyBufferSize];
     const int frame = Exchange(Path::Transact, kGroupIdentity, 0x02, {}, r);
-    if (!accepted(r, frame, kGroupIdentity, layoutR ? 73 : 53))
+    if (!accepted(r, frame, kGroupIdentity, kMinIdentityReply))
         return false;
     const bool binaryDigits = MowerType() == ALM_OSTREL_R;
     for (int i = 0; i < kSerialDigits; ++i)
@@ -299,6 +304,22 @@ bool ALM_Commands::WriteGoHomeSettings(quint16 voltage, quint8 stateOfCharge, qu
                              bytes({voltage >> 8, voltage, stateOfCharge, time}), r));
 }
 
+namespace {
+// The UTF-8 form of text, cut to at most width bytes after a whole character: the mower
+// shows what fits its field, and half a character would show as garbage.
+QByteArray utf8CutToWidth(const QString &text, int width)
+{
+    QByteArray out;
+    for (uint codePoint : text.toUcs4()) {
+        const QByteArray character = QString::fromUcs4(&codePoint, 1).toUtf8();
+        if (out.size() + character.size() > width)
+            break;
+        out.append(character);
+    }
+    return out;
+}
+}
+
 bool ALM_Commands::WriteIdentityStrings(const QString &defaultMowerName, const QString &mowerBranding,
                                         const QString &autoCalShort, const QString &autoCalLong,
                                         const QString &manufacturer, const QString &smartMowName,
@@ -321,12 +342,9 @@ bool ALM_Commands::WriteIdentityStrings(const QString &defaultMowerName, const Q
     constexpr int kBlockSize = 232;
     QByteArray block(kBlockSize, '\0');
     for (const Field &f : fields) {
-        const QByteArray utf8 = f.text.toUtf8();
-        // Cutting would leave a broken character or a shortened name on the mower.
-        if (utf8.size() > f.width) {
-            qDebug() << "(ALM_Commands) Identity string too long:" << f.name;
-            return false;
-        }
+        const QByteArray utf8 = utf8CutToWidth(f.text, f.width);
+        if (utf8.size() < f.text.toUtf8().size())
+            qDebug() << "(ALM_Commands) Identity string cut to its field:" << f.name;
         std::memcpy(block.data() + f.offset, utf8.constData(), static_cast<size_t>(utf8.size()));
     }
     quint8 r[kReplyBufferSize];
@@ -360,7 +378,7 @@ bool ALM_Commands::GetUpdateStatus(quint8 &status, quint8 &progress)
     progress = 0;
     quint8 r[kReplyBufferSize];
     const int frame = Exchange(Path::Transact, kGroupUpdate, 0x02, {}, r);
-    if (frame == 0 || r[0] == kRefusal || frame - FrameCodec::kChecksumSize < 6)
+    if (frame < kMinUpdateStatusReply || r[0] == kRefusal)
         return false;
     status = r[4];
     progress = r[5];

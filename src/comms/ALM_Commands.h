@@ -19,8 +19,9 @@ class I_Comms;
 // The mower's command set: one operation per request. Each one builds its frame,
 // exchanges it over the link and either returns the reply size or checks the reply
 // and decodes it. A reply counts only when it is a whole frame with a matching
-// checksum, and it must hold every byte its decoder reads; otherwise the request has
-// failed and no output changes (apart from those preset before the request).
+// checksum and of at least the size the mower may send for the request; otherwise the
+// request has failed and no output changes (apart from those preset before the
+// request). A decoder that reads past the reply's payload reads 0 there.
 //
 // Every exchange holds the link (LinkLock), so the battery poll of the connection
 // thread and a test's request never mix on the wire.
@@ -53,7 +54,9 @@ public:
     void GetDriveMotorStatus(quint16 &value1, qint16 &value2, quint8 &value3, qint16 &value4,
                              qint16 &value5, quint8 &value6);
     bool GetKeypadState(int &key1, int &key2, int &key3, int &key4, int &key5, int &key6);
-    void GetPerimeterCoilState(quint8 &left, quint8 &right);
+    // Both coils stay 2 without an accepted reply; the result tells that apart from a
+    // mower that really reports 2 and 2.
+    bool GetPerimeterCoilState(quint8 &left, quint8 &right);
     void GetCutterStatus(quint16 &currentMa, qint16 &value2, quint8 &value3, quint8 &value4);
     bool GetYawDataR(int &value1, int &value2, float &heading, quint8 &value4);
     bool GetBatteryTemperature(BatteryStatus &battery);
@@ -100,7 +103,7 @@ public:
     bool GetIdentityR(IdentityInfo &identity);
     bool WriteSerialNumber(const char *serial);
     bool WriteGoHomeSettings(quint16 voltage, quint8 stateOfCharge, quint8 time);
-    // Texts in UTF-8; one longer than its field is refused and nothing is sent.
+    // Texts in UTF-8, each cut to its field's width after a whole character.
     bool WriteIdentityStrings(const QString &defaultMowerName, const QString &mowerBranding,
                               const QString &autoCalShort, const QString &autoCalLong,
                               const QString &manufacturer, const QString &smartMowName,
@@ -124,7 +127,7 @@ private:
 
     // Zeroes the reply buffer, sends the request and returns the size of the checked
     // reply frame, 0 when none came or it was cut short or its checksum is wrong.
-    // Bytes beyond the frame are zeroed, so no decoder sees them.
+    // Its checksum bytes and anything behind the frame are zeroed, so no decoder sees them.
     int Exchange(Path path, quint8 group, quint8 command, const QByteArray &payload, quint8 *reply);
     int Receive(quint8 *reply, int timeoutMs);
     I_Comms *link() const;

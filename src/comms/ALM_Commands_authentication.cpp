@@ -7,6 +7,7 @@
 #include "comms/LinkLock.h"
 #include "comms/frame_exchange.h"
 #include "comms/reply_bytes.h"
+#include "config/log_text.h"
 
 #include "yavo_deployment.h"
 
@@ -21,6 +22,11 @@ constexpr quint8 kGroupAuth = 0x0E;
 
 constexpr int kRevisionMaxR = 5;
 constexpr int kRevisionMax = 9;
+// The smallest replies the handshake takes, header and checksum counted; a revision
+// shorter than its field ends where the reply's payload ends.
+constexpr int kMinRevisionReply = 9;
+constexpr int kMinSeedReply = 10;
+constexpr int kMinButtonReply = 3;
 }
 
 using namespace reply_bytes;
@@ -51,8 +57,8 @@ bool ALM_Commands::Authenticate(E_ALM_Type type)
     const int payloadEnd = frame > 0 ? frame - FrameCodec::kChecksumSize : 0;
     for (int i = 0; i < maxChars && 4 + i < payloadEnd && r[4 + i] != 0; ++i)
         m_revision[i] = static_cast<char>(r[4 + i]);
-    qDebug().noquote() << QStringLiteral("Mower revision: ") + QString::fromLatin1(m_revision);
-    if (!accepted(r, frame, kGroupAuth, 7)) {
+    qDebug().noquote() << QStringLiteral("Mower revision: ") + escapeForLog(QByteArray(m_revision));
+    if (!accepted(r, frame, kGroupAuth, kMinRevisionReply)) {
         qDebug() << "Failed to request authentication.";
         return false;
     }
@@ -61,7 +67,7 @@ bool ALM_Commands::Authenticate(E_ALM_Type type)
         return false;
 
     frame = Exchange(Path::Held, kGroupAuth, 0x01, {}, r);
-    if (!accepted(r, frame, kGroupAuth, 8)) {
+    if (!accepted(r, frame, kGroupAuth, kMinSeedReply)) {
         qDebug() << "Failed to get authentication key seed.";
         return false;
     }
@@ -98,7 +104,7 @@ bool ALM_Commands::WaitForButtonPress()
     const int frame = lock && !m_cancelled.load(std::memory_order_acquire)
         ? Receive(r, timeoutMs)
         : 0;
-    if (frame >= 3 && r[0] == kGroupAck) {
+    if (frame >= kMinButtonReply && r[0] == kGroupAck) {
         qDebug() << "Authenication success.";
         return true;
     }

@@ -1,8 +1,12 @@
 // The read requests (group 07) and the self tests (group 06) of ALM_Commands.
+//
+// Each read accepts a reply from the smallest size the mower may send for it, header
+// and checksum counted; a decoder reading past what came reads 0 (see reply_bytes.h).
 #include "comms/ALM_Commands.h"
 
-#include "comms/reply_bytes.h"
+#include "comms/FrameCodec.h"
 #include "comms/frame_exchange.h"
+#include "comms/reply_bytes.h"
 
 using namespace reply_bytes;
 
@@ -27,7 +31,7 @@ bool ALM_Commands::GetLiftSensors(quint8 &first, quint8 &second)
     second = 0;
     quint8 r[kReplyBufferSize];
     const int frame = Exchange(Path::SendReceive, kGroupRead, 0x02, {}, r);
-    if (!accepted(r, frame, kGroupRead, 6))
+    if (!accepted(r, frame, kGroupRead, 8))
         return false;
     first = r[4];
     second = r[5];
@@ -38,7 +42,7 @@ bool ALM_Commands::GetBatteryStatus(BatteryStatus &battery)
 {
     quint8 r[kReplyBufferSize];
     const int frame = Exchange(Path::SendReceive, kGroupRead, 0x04, {}, r);
-    if (!accepted(r, frame, kGroupRead, 16))
+    if (!accepted(r, frame, kGroupRead, 14))
         return false;
     battery.voltage = be32(r + 4);
     battery.chargeCurrent = static_cast<qint16>(be16(r + 8));
@@ -53,7 +57,7 @@ bool ALM_Commands::GetDockStatus(quint8 (&dock)[2])
 {
     quint8 r[kReplyBufferSize];
     const int frame = Exchange(Path::SendReceive, kGroupRead, 0x05, {}, r);
-    if (!accepted(r, frame, kGroupRead, 6))
+    if (!accepted(r, frame, kGroupRead, 4))
         return false;
     dock[0] = r[4];
     dock[1] = r[5];
@@ -71,7 +75,7 @@ void ALM_Commands::GetDriveMotorStatus(quint16 &value1, qint16 &value2, quint8 &
     value6 = 0;
     quint8 r[kReplyBufferSize];
     const int frame = Exchange(Path::SendReceive, kGroupRead, 0x06, {}, r);
-    if (!accepted(r, frame, kGroupRead, 14))
+    if (!accepted(r, frame, kGroupRead, 10))
         return;
     value1 = be16(r + 4);
     value2 = static_cast<qint16>(be16(r + 6));
@@ -96,17 +100,18 @@ bool ALM_Commands::GetKeypadState(int &key1, int &key2, int &key3, int &key4, in
     return true;
 }
 
-void ALM_Commands::GetPerimeterCoilState(quint8 &left, quint8 &right)
+bool ALM_Commands::GetPerimeterCoilState(quint8 &left, quint8 &right)
 {
     // 2 is the coils' "unknown" value, kept when the mower does not answer.
     left = 2;
     right = 2;
     quint8 r[kReplyBufferSize];
     const int frame = Exchange(Path::SendReceive, kGroupRead, 0x08, {}, r);
-    if (!accepted(r, frame, kGroupRead, 6))
-        return;
+    if (!accepted(r, frame, kGroupRead, 5))
+        return false;
     left = r[4];
     right = r[5];
+    return true;
 }
 
 void ALM_Commands::GetCutterStatus(quint16 &currentMa, qint16 &value2, quint8 &value3, quint8 &value4)
@@ -117,7 +122,7 @@ void ALM_Commands::GetCutterStatus(quint16 &currentMa, qint16 &value2, quint8 &v
     value4 = 0;
     quint8 r[kReplyBufferSize];
     const int frame = Exchange(Path::SendReceive, kGroupRead, 0x09, {}, r);
-    if (!accepted(r, frame, kGroupRead, 10))
+    if (!accepted(r, frame, kGroupRead, 6))
         return;
     currentMa = be16(r + 4);
     value2 = static_cast<qint16>(be16(r + 6));
@@ -129,7 +134,7 @@ bool ALM_Commands::GetYawDataR(int &value1, int &value2, float &heading, quint8 
 {
     quint8 r[kReplyBufferSize];
     const int frame = Exchange(Path::SendReceive, kGroupRead, 0x0A, {}, r);
-    if (!accepted(r, frame, kGroupRead, 18) || r[1] != 0x0A)
+    if (!accepted(r, frame, kGroupRead) || r[1] != 0x0A)
         return false;
     // This reply alone carries its values little-endian.
     value1 = static_cast<int>(le32(r + 4));
@@ -163,7 +168,7 @@ bool ALM_Commands::GetFirmwareVersions(FirmwareVersions &versions)
 {
     quint8 r[kReplyBufferSize];
     const int frame = Exchange(Path::Transact, kGroupRead, 0x10, {}, r);
-    if (!accepted(r, frame, kGroupRead, 21))
+    if (!accepted(r, frame, kGroupRead, 18))
         return false;
     int *v = versions.version;
     v[FirmwareVersions::kUc1Firmware] = be16(r + 4);
@@ -194,7 +199,7 @@ void ALM_Commands::GetImuData(double &out1, double &out2, double &out3, double &
     out1 = out2 = out3 = out4 = out5 = heading = 0.0;
     quint8 r[kReplyBufferSize];
     const int frame = Exchange(Path::SendReceive, kGroupRead, 0x14, {}, r);
-    if (!accepted(r, frame, kGroupRead, 29))
+    if (!accepted(r, frame, kGroupRead, 27))
         return;
     out1 = floatFromBits(be32(r + 4));
     out2 = floatFromBits(be32(r + 8));
@@ -209,7 +214,7 @@ bool ALM_Commands::GetConnectivityInfo(ConnectivityInfo &info)
 {
     quint8 r[kReplyBufferSize];
     const int frame = Exchange(Path::Transact, kGroupRead, 0x17, {}, r);
-    if (!accepted(r, frame, kGroupRead, 45))
+    if (!accepted(r, frame, kGroupRead, 44))
         return false;
     info.connectMode = r[4];
     info.moduleByte = r[5];
@@ -230,7 +235,7 @@ bool ALM_Commands::GetLdcValues(quint8 (&values)[8])
     std::memset(values, 0, sizeof values);
     quint8 r[kReplyBufferSize];
     const int frame = Exchange(Path::SendReceive, kGroupRead, 0x18, {}, r);
-    if (!accepted(r, frame, kGroupRead, 12))
+    if (!accepted(r, frame, kGroupRead, 8))
         return false;
     values[0] = r[5];
     values[1] = r[4];
@@ -244,13 +249,14 @@ bool ALM_Commands::GetSelfTestResult()
 {
     quint8 r[kReplyBufferSize];
     const int frame = Exchange(Path::SendReceive, kGroupSelfTest, 0x01, {}, r);
-    return accepted(r, frame, kGroupSelfTest, 5) && r[4] == 0;
+    // A pass is a result byte of 0 that the mower sent, not one it left out.
+    return accepted(r, frame, kGroupSelfTest, FrameCodec::kMinFrameSize + 1) && r[4] == 0;
 }
 
 namespace {
 bool selfTestRPassed(const quint8 *r, int frame, quint8 command, quint8 lengthLow)
 {
-    return accepted(r, frame, kGroupSelfTest, 6) && r[1] == command && r[3] == lengthLow && r[4] == 1
+    return accepted(r, frame, kGroupSelfTest) && r[1] == command && r[3] == lengthLow && r[4] == 1
         && r[5] == 1;
 }
 }

@@ -71,11 +71,18 @@ bool Comms::Open(QString port)
     {
         QMutexLocker lock(&m_mutex);
         m_portName = port;
+        m_openAbandoned = false;
         m_openRequest.store(true, std::memory_order_release);
         m_wakeThread.wakeAll();
     }
-    waitForThread([this] { return !m_openRequest.load(std::memory_order_acquire); }, kOpenWaitMs,
-                  kReadSliceMs);
+    if (!waitForThread([this] { return !m_openRequest.load(std::memory_order_acquire); }, kOpenWaitMs,
+                       kReadSliceMs)) {
+        QMutexLocker lock(&m_mutex);
+        if (m_openRequest.load(std::memory_order_acquire)) {
+            m_openAbandoned = true;
+            return false;
+        }
+    }
     return m_open.load(std::memory_order_acquire);
 }
 
@@ -235,6 +242,12 @@ void Comms::openPort()
         }
     }
     QMutexLocker lock(&m_mutex);
+    if (m_openAbandoned && m_port->isOpen()) {
+        // The caller was told the port did not open.
+        m_port->close();
+        m_open.store(false, std::memory_order_release);
+    }
+    m_openAbandoned = false;
     m_writeQueue.clear();
     m_writeDone = m_writeQueued;
     m_readBuffer.clear();

@@ -29,8 +29,12 @@ public:
     static constexpr int kLoopPeriodMs = 5;
     static constexpr int kWritePauseMs = 40;
     static constexpr int kWriteWaitMs = 20;
-    static constexpr int kOpenWaitMs = 100;
-    static constexpr int kCloseWaitMs = 100;
+    // The thread's open attempt ends within milliseconds on a quiet machine, and Open
+    // returns with it; a busy machine can take longer than the 100 ms that suffice
+    // there, and a port reported as failed must not open behind the caller's back.
+    static constexpr int kOpenWaitMs = 3000;
+    // Close returns as soon as the thread has closed the port; the wait only bounds a busy PC.
+    static constexpr int kCloseWaitMs = 2000;
     static constexpr int kReadSliceMs = 10;
     // A pseudo-terminal whose other end went away reports ReadError over and over
     // instead of the ResourceError of a pulled USB cable; one ReadError alone may be a
@@ -77,6 +81,7 @@ private:
     std::atomic<bool> m_running{true};
     std::atomic<bool> m_open{false};
     std::atomic<bool> m_openRequest{false};
+    bool m_openAbandoned = false; // guarded by m_mutex: Open gave up on the attempt in progress
     std::atomic<bool> m_closeRequest{false};
     std::atomic<bool> m_errorSeen{false};
     std::atomic<bool> m_unplugReported{false};

@@ -9,17 +9,19 @@
 #include <initializer_list>
 
 // Reading and building the bytes of mower requests and replies, shared by the parts of
-// ALM_Commands. r is a reply buffer whose bytes beyond the checked frame are zero.
+// ALM_Commands. r is a reply buffer whose bytes beyond the payload of the checked frame
+// are zero: its checksum bytes too, so that no decoder takes them for data.
 namespace reply_bytes {
 
 inline constexpr quint8 kAck = 0x03;
 inline constexpr quint8 kRefusal = 0x04;
 
-// A reply is accepted when it is a checked frame of the expected kind whose payload
-// holds every byte up to (not including) readEnd; the checksum bytes are no data.
-inline bool accepted(const quint8 *r, int frame, quint8 kind, int readEnd = 0)
+// A reply is accepted when it is a checked frame of the expected kind with at least
+// minSize bytes in all, header and checksum counted. The mower may answer with fewer
+// bytes than a decoder reads: those it left out read as 0.
+inline bool accepted(const quint8 *r, int frame, quint8 kind, int minSize = 0)
 {
-    return frame > 0 && r[0] == kind && frame - FrameCodec::kChecksumSize >= readEnd;
+    return frame > 0 && r[0] == kind && frame >= minSize;
 }
 
 inline bool acked(const quint8 *r, int frame)

@@ -7,6 +7,7 @@
 
 #include <atomic>
 
+#include "config/log_text.h"
 #include "config/xml_config.h"
 
 QDir fileManager::baseDir;
@@ -60,7 +61,7 @@ void fileManager::log(const QString &text)
 
 bool fileManager::createFolder(const QDir &parent, const QString &name)
 {
-    log(QStringLiteral("Attempting to create folder ") + parent.absoluteFilePath(name));
+    log(QStringLiteral("Attempting to create folder ") + escapeForLog(parent.absoluteFilePath(name)));
     const bool ok = parent.mkdir(name);
     log(ok ? QStringLiteral("Create Folder SUCCESS") : QStringLiteral("Create Folder FAIL"));
     return ok;
@@ -112,7 +113,7 @@ bool fileManager::fileExists(const QDir &folder, const QString &name)
 
 bool fileManager::pathExists(const QString &path)
 {
-    log(QStringLiteral("Checking if file exists: %1").arg(path));
+    log(QStringLiteral("Checking if file exists: %1").arg(escapeForLog(path)));
     const bool exists = QFile::exists(path);
     log(exists ? QStringLiteral("File Exists!") : QStringLiteral("File does not Exists"));
     return exists;
@@ -126,7 +127,7 @@ bool fileManager::helpFileExists(const QString &name)
 bool fileManager::removeFile(const QDir &folder, const QString &name)
 {
     const QString path = getFilePath(folder, name);
-    log(QStringLiteral("Attempting to remove file: ") + path);
+    log(QStringLiteral("Attempting to remove file: ") + escapeForLog(path));
     if (!fileExists(folder, name)) {
         log(QStringLiteral("File remove FAIL!"));
         return false;
@@ -153,7 +154,7 @@ void fileManager::removeFirmwareUpdateConfigFile()
 
 bool fileManager::renameFile(const QString &from, const QString &to)
 {
-    log(QStringLiteral("Attempting to rename %1 to %2").arg(from, to));
+    log(QStringLiteral("Attempting to rename %1 to %2").arg(escapeForLog(from), escapeForLog(to)));
     const bool ok = QFile::rename(from, to);
     log(ok ? QStringLiteral("File rename SUCCESS") : QStringLiteral("File rename FAIL"));
     return ok;
@@ -174,10 +175,7 @@ bool fileManager::isPlainFileName(const QString &name)
 QString fileManager::getCheckedFilePath(const QDir &folder, const QString &name)
 {
     if (!isPlainFileName(name)) {
-        // The name came from outside; it is shown escaped so that control characters
-        // cannot forge log lines.
-        log(QStringLiteral("Refused file name that is not a plain file name: ")
-            + QString::fromLatin1(name.toUtf8().toPercentEncoding(" ()[]_-.,+")));
+        log(QStringLiteral("Refused file name that is not a plain file name: ") + escapeForLog(name));
         return QString();
     }
     return getFilePath(folder, name);

@@ -1,5 +1,7 @@
 #include "config/serialNumber.h"
 
+#include "config/log_text.h"
+
 #include <QDebug>
 #include <QLineEdit>
 
@@ -101,7 +103,7 @@ bool serialNumber::verifyMowerFormat(E_ALM_Type type, const QString &serial)
 
 bool serialNumber::verifyDisplayFormat(E_ALM_Type type, const QString &serial)
 {
-    qDebug().noquote() << QStringLiteral("(serialNumber) - verifying Pelix serial number ") + serial;
+    qDebug().noquote() << QStringLiteral("(serialNumber) - verifying Pelix serial number ") + escapeForLog(serial);
     const QString prefix = displayPrefix(type);
     if (prefix.isEmpty() || serial.size() != kDisplayLength)
         return false;

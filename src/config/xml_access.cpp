@@ -4,12 +4,45 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QTextStream>
+#include <QXmlStreamReader>
+
+#include "config/log_text.h"
 
 namespace {
 
 void logOpenFailure(const QString &path, const QString &error)
 {
-    qDebug().noquote() << "XML file namaner, failed to open file: " + path + " " + error;
+    qDebug().noquote() << "XML file namaner, failed to open file: " + escapeForLog(path) + " " + error;
+}
+
+// Walks the whole document without building it: QXmlStreamReader keeps its open
+// elements in a list rather than on the stack, so any depth is safe here.
+bool checkNesting(const QByteArray &bytes, QString *error)
+{
+    QXmlStreamReader reader(bytes);
+    int depth = 0;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (++depth > kExternalXmlMaxDepth) {
+                *error = QStringLiteral("elements nested deeper than %1 levels (line %2)")
+                             .arg(kExternalXmlMaxDepth)
+                             .arg(reader.lineNumber());
+                return false;
+            }
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    if (reader.hasError()) {
+        *error = QStringLiteral("not well-formed XML: %1 (line %2)").arg(reader.errorString()).arg(reader.lineNumber());
+        return false;
+    }
+    return true;
 }
 
 // Splits a path the way a file path is split: the last step is the text after the
@@ -50,6 +83,61 @@ QDomDocument loadXmlFile(const QString &path, bool *parsed)
     // Parse errors are not logged: a broken file keeps what stood before the error.
     *parsed = doc.setContent(&file);
     return doc;
+}
+
+bool loadExternalXmlFile(const QString &path, QDomDocument *doc, QString *error)
+{
+    *doc = QDomDocument();
+    QString why;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        logOpenFailure(path, file.errorString());
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    // Reads one byte past the limit, so a file that grows while it is read, or a
+    // device without a size, is measured by what it gives.
+    const QByteArray bytes = file.read(kExternalXmlMaxBytes + 1);
+    if (bytes.size() > kExternalXmlMaxBytes)
+        why = QStringLiteral("larger than %1 bytes").arg(kExternalXmlMaxBytes);
+    else if (file.error() != QFileDevice::NoError)
+        why = file.errorString();
+    else if (checkNesting(bytes, &why)) {
+        QString parseError;
+        int line = 0;
+        if (doc->setContent(bytes, &parseError, &line))
+            return true;
+        *doc = QDomDocument();
+        why = QStringLiteral("not well-formed XML: %1 (line %2)").arg(parseError).arg(line);
+    }
+    qDebug().noquote() << "XML file refused: " + escapeForLog(path) + ": " + why;
+    if (error)
+        *error = why;
+    return false;
+}
+
+QString xmlCarriableText(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const ushort u = c.unicode();
+        if (c.isHighSurrogate()) {
+            if (i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+                out += c;
+                out += text.at(++i);
+            }
+            continue;
+        }
+        if (c.isLowSurrogate() || u == 0xFFFE || u == 0xFFFF)
+            continue;
+        if (u < 0x20 && u != '\t' && u != '\n' && u != '\r')
+            continue;
+        out += c;
+    }
+    return out;
 }
 
 bool saveXmlFile(const QString &path, const QDomNode &node)

@@ -87,7 +87,13 @@ void setElementText(QDomDocument &doc, QDomElement &element, const QString &text
 {
     while (element.hasChildNodes())
         element.removeChild(element.firstChild());
-    if (!text.isEmpty())
+    if (text.isEmpty())
+        return;
+    // The parser drops text made of whitespace only, so such a value would come back
+    // empty; a CDATA section keeps it.
+    if (text.trimmed().isEmpty())
+        element.appendChild(doc.createCDATASection(text));
+    else
         element.appendChild(doc.createTextNode(text));
 }
 
@@ -117,7 +123,9 @@ int xml_config::keyCount() const
 
 void xml_config::setValue(E_Config_Key key, const QString &text)
 {
-    m_values.setValue(int(key), text);
+    // Every value may reach the file; one character XML cannot carry would make the
+    // whole file unreadable at the next start.
+    m_values.setValue(int(key), xmlCarriableText(text));
 }
 
 QString xml_config::elementName(E_Config_Key key)
@@ -224,8 +232,8 @@ bool xml_config::readConfigFile()
         justCreated = true;
     }
 
-    bool parsed = false;
-    QDomDocument localDoc = loadXmlFile(localPath, &parsed);
+    QDomDocument localDoc;
+    const bool parsed = loadExternalXmlFile(localPath, &localDoc);
     QDomElement localSection = editionSection(localDoc);
     if (!parsed || localSection.isNull()) {
         if (justCreated) {
@@ -246,7 +254,7 @@ bool xml_config::readConfigFile()
         if (!createFromTemplate(localPath, templatePath()))
             return false;
         justCreated = true;
-        localDoc = loadXmlFile(localPath);
+        loadExternalXmlFile(localPath, &localDoc);
         localSection = editionSection(localDoc);
         if (localSection.isNull())
             return false;
@@ -298,8 +306,8 @@ bool xml_config::readConfigFile()
 bool xml_config::writeConfigFile()
 {
     const QString localPath = localFilePath();
-    bool parsed = false;
-    QDomDocument doc = loadXmlFile(localPath, &parsed);
+    QDomDocument doc;
+    const bool parsed = loadExternalXmlFile(localPath, &doc);
     QDomElement section = editionSection(doc);
     if (!parsed || section.isNull()) {
         // Writing now would leave an empty or cut document where the configuration was.

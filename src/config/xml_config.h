@@ -9,7 +9,9 @@
 // on first use, filled from "YAVO_Config_Local.xml" by loadConfig and read through one
 // getter per key by every subsystem. Values are texts; the two boolean keys read as
 // true only when their text is exactly "true". Setters change memory only; the file
-// is written by saveConfig.
+// is written by saveConfig. Every setter drops the characters an XML file cannot carry
+// (xmlCarriableText), so a saved file always loads again; whitespace-only values are
+// kept as they are.
 //
 // Every access is thread-safe: the back-end and manuals threads read while the GUI
 // thread writes. The file itself is only read and written from the GUI thread.
@@ -27,8 +29,9 @@ public:
     // Reads the local file into the store, creating it from the edition template
     // when it is missing and merging the template's values into it (by element tag:
     // the template wins for every key but the eight user keys), then writes it back.
-    // A local file that does not parse or lacks the edition section is kept beside
-    // as "YAVO_Config_Local.xml.bad" and recreated from the template.
+    // A local file that does not parse, lacks the edition section or is refused as
+    // hostile (nested too deep or far too large, see loadExternalXmlFile) is kept
+    // beside as "YAVO_Config_Local.xml.bad" and recreated from the template.
     // Returns false when no configuration could be read (the store keeps what it had).
     // Call after fileManager::init.
     bool loadConfig();

@@ -171,6 +171,9 @@ private:
 
     // The operations' signals to the window's slots, by family.
     void connectUpdateOperations();
+    // The tests are left (window closing, End, another operation or Home): a test
+    // still running switches off what it drives at the mower.
+    void leaveTests();
     void openOperation(const char *logLine, E_MainState state, const std::function<void()> &showTabs,
                        bool clearAfterShow);
     void restartMainTimer();
@@ -180,6 +183,8 @@ private:
     void stateOpenReport();
     void stateFinish();
     void closeAndSendReport();
+    void warnIfReportIncomplete();
+    void sendReport();
     void showAuthenticationPopup();
     void showLinkLostBox();
     void writeVersionLine();

@@ -16,6 +16,8 @@ void MainWindow::openOperation(const char *logLine, E_MainState state, const std
                                bool clearAfterShow)
 {
     qDebug() << logLine;
+    if (state != MAIN_TESTS)
+        leaveTests();
     if (!clearAfterShow)
         ui->m_ActionsTab->clear();
     ui->m_Mower_Info->hide();
@@ -29,6 +31,13 @@ void MainWindow::openOperation(const char *logLine, E_MainState state, const std
     m_mainState = nextState(static_cast<E_MainState>(m_mainState), MainEvent::OperationButton, state);
     restartMainTimer();
     GrabKeyboard();
+}
+
+void MainWindow::leaveTests()
+{
+    // Only the tests' own state says whether one still runs: Home and the other
+    // operations can leave a re-run behind in the re-run state.
+    m_testManager.StopCurrentTest(m_mower);
 }
 
 void MainWindow::on_m_pushButtonTest_clicked()
@@ -77,6 +86,7 @@ void MainWindow::on_m_pushButton_Home_clicked()
 {
     if (!operationButtonAllowed(m_busy, m_testManager.state == TESTMGR_SEQUENCE))
         return;
+    leaveTests();
     ui->m_stackedWidget->setCurrentWidget(ui->m_Mower_Image_page);
     m_mainState = nextState(static_cast<E_MainState>(m_mainState), MainEvent::HomeButton);
     restartMainTimer();
@@ -87,6 +97,7 @@ void MainWindow::on_pushButton_Finish_clicked()
     // A firmware update or a setting write holds the busy flag: End must not cut it off.
     if (!endAllowed(static_cast<E_MainState>(m_mainState), m_busy))
         return;
+    leaveTests();
     m_connection.RequestDisconnect();
     m_testManager.Reset();
     m_report.Close();

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDebug>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QMessageBox>
@@ -240,6 +241,7 @@ void MainWindow::stateOpenReport()
 void MainWindow::stateFinish()
 {
     m_report.Close();
+    warnIfReportIncomplete();
     if (questionYesNo(getString(STRINGID_REPORT_FILE), getString(STRINGID_ASK_TO_PRINT_REPORT_FILE), this)
         == QMessageBox::Yes) {
         const QString path = fileManager::getFilePath(fileManager::reportsDir, m_report.fileName());
@@ -252,11 +254,34 @@ void MainWindow::stateFinish()
                 QMessageBox::critical(this, QStringLiteral("Error"), printed.errorText(), QMessageBox::Ok);
         }
     }
+    sendReport();
+    m_mainState = nextState(MAIN_FINISH, MainEvent::FinishDone);
+}
+
+// A report cut short (a full disk) stays in the Reports folder and is not sent; the
+// technician learns where it is before printing or leaving.
+void MainWindow::warnIfReportIncomplete()
+{
+    if (!m_report.isIncomplete())
+        return;
+    QMessageBox box(QMessageBox::Critical, getString(STRINGID_REPORT_ERROR_TITLE),
+                    translate(QStringLiteral("The report file could not be written completely (is the disk full?). "
+                                             "It is not sent to the server. The incomplete file is kept here:"))
+                        + QLatin1Char('\n') + QDir::toNativeSeparators(m_report.filePath()),
+                    QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+void MainWindow::sendReport()
+{
+    // Send refuses an incomplete report, and the technician was told about it already.
+    if (m_report.isIncomplete())
+        return;
     if (!m_report.Send()) {
         QMessageBox::warning(this, getString(STRINGID_REPORT_WARNING_TITLE),
                              getString(STRINGID_REPORT_FAILTOSEND_CONTENT), QMessageBox::Ok);
     }
-    m_mainState = nextState(MAIN_FINISH, MainEvent::FinishDone);
 }
 
 void MainWindow::closeAndSendReport()
@@ -267,10 +292,8 @@ void MainWindow::closeAndSendReport()
     m_report.Close();
     if (!wasOpen)
         return;
-    if (!m_report.Send()) {
-        QMessageBox::warning(this, getString(STRINGID_REPORT_WARNING_TITLE),
-                             getString(STRINGID_REPORT_FAILTOSEND_CONTENT), QMessageBox::Ok);
-    }
+    warnIfReportIncomplete();
+    sendReport();
 }
 
 void MainWindow::Disconnect()
@@ -321,6 +344,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
     qDebug() << "Stopping.";
     m_closed = true;
     m_mainTimer.stop();
+    leaveTests();
     m_connection.RequestDisconnect();
     QThread::msleep(static_cast<unsigned long>(m_closePauseMs));
     m_connection.Stop();

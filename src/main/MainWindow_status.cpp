@@ -2,6 +2,7 @@
 
 #include "comms/serial_port_names.h"
 #include "config/fileManager.h"
+#include "config/log_text.h"
 #include "config/xml_config.h"
 #include "main/MainWindowRules.h"
 #include "ui_mainwindow.h"
@@ -125,7 +126,7 @@ void MainWindow::offerMowerSerial()
                                             static_cast<int>(qstrnlen(identity.serialNumber, sizeof identity.serialNumber)));
     const QString fromMower = mowerSerialText(m_mower.type, raw, build_settings::kIsPelix);
     if (fromMower.isEmpty()) {
-        qDebug().noquote() << QStringLiteral("(MainWindow) The mower's serial number \"%1\" is not valid for the model; it is not offered.").arg(raw);
+        qDebug().noquote() << QStringLiteral("(MainWindow) The mower's serial number \"%1\" is not valid for the model; it is not offered.").arg(escapeForLog(raw));
         return;
     }
     if (fromMower == m_mower.serialNumber)

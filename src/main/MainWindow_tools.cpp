@@ -65,7 +65,18 @@ void MainWindow::on_Configure()
         config->setProxyServerPort(d.proxyServerPort);
         config->setProxyServerUsername(d.proxyServerUsername);
         config->setProxyServerPassword(d.proxyServerPassword);
-        config->saveConfig();
+        if (!config->saveConfig()) {
+            // The values stay in effect for this run; the technician must know that the
+            // next start will not have them.
+            QMessageBox box(QMessageBox::Warning, getString(STRINGID_REPORT_WARNING_TITLE),
+                            translate(QStringLiteral("The settings could not be saved (is the disk full or the "
+                                                     "file not writable?). They apply until the program is "
+                                                     "closed. Configuration file:"))
+                                + QLatin1Char('\n') + QDir::toNativeSeparators(xml_config::localFilePath()),
+                            QMessageBox::Ok, this);
+            box.setTextFormat(Qt::PlainText);
+            box.exec();
+        }
         if (config->getCountry() != oldCountry)
             m_report.WriteCountry(config->getCountry());
         if (config->getDealer() != oldDealer)

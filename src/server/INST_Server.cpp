@@ -1,6 +1,7 @@
 #include "server/INST_Server.h"
 
 #include "config/decryptConfigValue.h"
+#include "config/log_text.h"
 #include "config/xml_config.h"
 #include "server/Net_Auth.h"
 #include "yavo_deployment.h"
@@ -166,7 +167,7 @@ bool INST_Server::prepareAlmsRequest(const QString &serial)
     }
     m_request.setUrl(parsed);
     if (!kMakerEdition) {
-        log(QStringLiteral("(INST_Server) URL = ") + url);
+        log(QStringLiteral("(INST_Server) URL = ") + escapeForLog(url));
         m_request.setRawHeader("Authorization", "Bearer " + m_token);
     }
     return true;
@@ -223,14 +224,14 @@ INST_Server::IccidResult INST_Server::ReadIccid(const QString &serial, QString &
     }
     const QJsonObject object = doc.object();
     for (auto it = object.begin(); it != object.end(); ++it)
-        log(QStringLiteral("    Key = ") + it.key());
+        log(QStringLiteral("    Key = ") + escapeForLog(it.key()));
     const QJsonValue value = object.value(QStringLiteral("iccid"));
     if (!value.isString()) {
         log(QStringLiteral("(INST_Server) Reply holds no ICCID."));
         return IccidResult::Failure;
     }
     iccid = value.toString();
-    log(QStringLiteral("    ICCID = ") + maskedIccid(iccid));
+    log(QStringLiteral("    ICCID = ") + escapeForLog(maskedIccid(iccid)));
     return IccidResult::Value;
 }
 
@@ -341,9 +342,9 @@ void INST_Server::configureProxy()
 {
     xml_config *config = xml_config::getInstance();
     if (config->getUseProxy()) {
-        log(QStringLiteral("(INST_Server) Configuring proxy : URL=") + config->getProxyServerURL()
-            + QStringLiteral(" Port=") + config->getProxyServerPort() + QStringLiteral(" Username=")
-            + config->getProxyServerUsername());
+        log(QStringLiteral("(INST_Server) Configuring proxy : URL=") + escapeForLog(config->getProxyServerURL())
+            + QStringLiteral(" Port=") + escapeForLog(config->getProxyServerPort()) + QStringLiteral(" Username=")
+            + escapeForLog(config->getProxyServerUsername()));
         m_proxy->setType(QNetworkProxy::HttpProxy);
         m_proxy->setHostName(config->getProxyServerURL());
         m_proxy->setPort(static_cast<quint16>(config->getProxyServerPort().toUInt()));
@@ -421,7 +422,7 @@ void INST_Server::handleState()
         }
         m_request.setUrl(QUrl(url));
         m_request.setRawHeader("Authorization", kMakerEdition ? m_token : "Bearer " + m_token);
-        log(QStringLiteral("(INST_Server) Connecting to URL ") + url);
+        log(QStringLiteral("(INST_Server) Connecting to URL ") + escapeForLog(url));
         m_replyReceived = false;
         const int seq = m_nextSeq++;
         m_awaitedSeq = seq;
@@ -442,7 +443,7 @@ void INST_Server::handleState()
             if (kMakerEdition) {
                 const QJsonObject o = QJsonDocument::fromJson(m_replyBody).object();
                 log(QStringLiteral("(INST_Server) connected, context Id = ")
-                    + o.value(QStringLiteral("contextId")).toString());
+                    + escapeForLog(o.value(QStringLiteral("contextId")).toString()));
             }
             advance(SERVER_WAIT_REPLY, SERVER_READY);
         } else if (m_timer.elapsed() >= m_connectTimeoutMs) {

@@ -1,6 +1,7 @@
 #include "server/Manuals.h"
 
 #include "config/fileManager.h"
+#include "config/log_text.h"
 #include "config/xml_config.h"
 #include "main/MowerInfo.h"
 
@@ -89,7 +90,7 @@ void Manuals::run()
     }
 
     emit SigLoadingMessageUpdate(m_manualFileName);
-    log(QStringLiteral("Trying to retrieve file from server: ") + m_remotePath);
+    log(QStringLiteral("Trying to retrieve file from server: ") + escapeForLog(m_remotePath));
     if (!m_session.Download(m_remotePath, m_tempPath) || m_cancel) {
         log(QStringLiteral("Manual download fail."));
         fail(m_cancel ? MANUAL_ERR_CANCELLED : MANUAL_ERR_DOWNLOAD);

@@ -1,5 +1,7 @@
 #include "server/Net_Auth.h"
 
+#include "config/log_text.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDesktopServices>
@@ -37,10 +39,10 @@ bool Net_Auth::isListening() const
 void Net_Auth::Setup(QString authServerUrl, QString accessTokenUrl, int replyPort,
                      QString clientId, QString clientSecret, QString redirectUrl)
 {
-    qDebug().noquote() << "(Net_Auth) Auth server: " + authServerUrl;
-    qDebug().noquote() << "(Net_Auth) Access token server: " + accessTokenUrl;
+    qDebug().noquote() << "(Net_Auth) Auth server: " + escapeForLog(authServerUrl);
+    qDebug().noquote() << "(Net_Auth) Access token server: " + escapeForLog(accessTokenUrl);
     qDebug().noquote() << "(Net Auth) Reply port:" + QString::number(replyPort);
-    qDebug().noquote() << "(Net Auth) Redirect URL:" + redirectUrl;
+    qDebug().noquote() << "(Net Auth) Redirect URL:" + escapeForLog(redirectUrl);
 
     // the code and the client secret travel to these two addresses
     m_setupOk = isHttps(authServerUrl) && isHttps(accessTokenUrl) && replyPort > 0

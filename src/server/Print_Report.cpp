@@ -1,6 +1,7 @@
 #include "server/Print_Report.h"
 
 #include "config/fileManager.h"
+#include "config/log_text.h"
 #include "yavo_build_settings.h"
 
 #include <QDebug>
@@ -134,7 +135,7 @@ QStringList Print_Report::blockTexts(QIODevice *report)
 
 bool Print_Report::openReport(const QString &reportFile, QFile &file)
 {
-    qDebug().noquote() << "(Print_Report) printing report file " + reportFile;
+    qDebug().noquote() << "(Print_Report) printing report file " + escapeForLog(reportFile);
     if (!fileManager::pathExists(reportFile)) {
         m_outcome = Outcome::FileMissing;
         m_errorText = QStringLiteral("Report file does not exist.");

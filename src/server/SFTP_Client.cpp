@@ -1,6 +1,7 @@
 #include "server/SFTP_Client.h"
 
 #include "config/fileManager.h"
+#include "config/log_text.h"
 #include "yavo_deployment.h"
 
 #include <QDebug>
@@ -10,6 +11,7 @@
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringList>
 #include <QStandardPaths>
 #include <QTcpSocket>
 #include <QThread>
@@ -50,18 +52,34 @@ int initLibrary()
 QString s_knownHostsOverride;
 std::mutex s_knownHostsMutex;
 
+// The host key kinds in the order libssh2 prefers them, with the known_hosts key bits
+// and the host-key algorithms of each.
+struct HostKeyKind {
+    int hostKeyType;
+    int knownHostBits;
+    const char *algorithms;
+};
+const HostKeyKind kHostKeyKinds[] = {
+    {LIBSSH2_HOSTKEY_TYPE_ECDSA_256, LIBSSH2_KNOWNHOST_KEY_ECDSA_256, "ecdsa-sha2-nistp256"},
+    {LIBSSH2_HOSTKEY_TYPE_ECDSA_384, LIBSSH2_KNOWNHOST_KEY_ECDSA_384, "ecdsa-sha2-nistp384"},
+    {LIBSSH2_HOSTKEY_TYPE_ECDSA_521, LIBSSH2_KNOWNHOST_KEY_ECDSA_521, "ecdsa-sha2-nistp521"},
+    {LIBSSH2_HOSTKEY_TYPE_ED25519, LIBSSH2_KNOWNHOST_KEY_ED25519, "ssh-ed25519"},
+    {LIBSSH2_HOSTKEY_TYPE_RSA, LIBSSH2_KNOWNHOST_KEY_SSHRSA, "rsa-sha2-512,rsa-sha2-256,ssh-rsa"},
+    {LIBSSH2_HOSTKEY_TYPE_DSS, LIBSSH2_KNOWNHOST_KEY_SSHDSS, "ssh-dss"},
+};
+
 int knownHostKeyBits(int hostKeyType)
 {
-    switch (hostKeyType) {
-    case LIBSSH2_HOSTKEY_TYPE_RSA: return LIBSSH2_KNOWNHOST_KEY_SSHRSA;
-    case LIBSSH2_HOSTKEY_TYPE_DSS: return LIBSSH2_KNOWNHOST_KEY_SSHDSS;
-    case LIBSSH2_HOSTKEY_TYPE_ECDSA_256: return LIBSSH2_KNOWNHOST_KEY_ECDSA_256;
-    case LIBSSH2_HOSTKEY_TYPE_ECDSA_384: return LIBSSH2_KNOWNHOST_KEY_ECDSA_384;
-    case LIBSSH2_HOSTKEY_TYPE_ECDSA_521: return LIBSSH2_KNOWNHOST_KEY_ECDSA_521;
-    case LIBSSH2_HOSTKEY_TYPE_ED25519: return LIBSSH2_KNOWNHOST_KEY_ED25519;
-    default: return LIBSSH2_KNOWNHOST_KEY_UNKNOWN;
+    for (const HostKeyKind &kind : kHostKeyKinds) {
+        if (kind.hostKeyType == hostKeyType)
+            return kind.knownHostBits;
     }
+    return LIBSSH2_KNOWNHOST_KEY_UNKNOWN;
 }
+
+// Checks without a key type: a host entry of any type takes part, so a key of another
+// type than the one on record counts as a changed key, not as a first contact.
+constexpr int kAnyKeyType = LIBSSH2_KNOWNHOST_TYPE_PLAIN | LIBSSH2_KNOWNHOST_KEYENC_RAW;
 
 QString normaliseFingerprint(QString fp)
 {
@@ -196,7 +214,7 @@ bool SFTP_Client::Connect()
         teardown(false);
         return false;
     }
-    log(QStringLiteral("Socket to %1 established").arg(m_host));
+    log(QStringLiteral("Socket to %1 established").arg(escapeForLog(m_host)));
 
     m_session = libssh2_session_init_ex(nullptr, nullptr, nullptr, nullptr);
     if (!m_session) {
@@ -208,6 +226,7 @@ bool SFTP_Client::Connect()
     }
     log(QStringLiteral("SSH2 session initialized."));
     libssh2_session_set_timeout(m_session, kSessionTimeoutMs);
+    preferRecordedHostKeyKinds();
 
     const int hs = libssh2_session_handshake(m_session, m_socket->socketDescriptor());
     if (hs != 0) {
@@ -281,17 +300,15 @@ bool SFTP_Client::checkHostKey()
         if (hosts)
             libssh2_knownhost_free(hosts);
         m_hostKeyStatus = HostKeyStatus::Failure;
-        log(QStringLiteral("Cannot read known hosts file %1").arg(path));
+        log(QStringLiteral("Cannot read known hosts file %1").arg(escapeForLog(path)));
         m_lastError = QStringLiteral("Cannot read the known hosts file %1; host key %2 of %3 "
                                      "cannot be checked.")
                           .arg(path, m_hostKeyFingerprint, m_hostKeyHost);
         return false;
     }
     struct libssh2_knownhost *found = nullptr;
-    const int check = libssh2_knownhost_checkp(
-        hosts, m_host.toUtf8().constData(), m_port.toInt(), key, keyLength,
-        LIBSSH2_KNOWNHOST_TYPE_PLAIN | LIBSSH2_KNOWNHOST_KEYENC_RAW | knownHostKeyBits(keyType),
-        &found);
+    const int check =
+        libssh2_knownhost_checkp(hosts, m_host.toUtf8().constData(), m_port.toInt(), key, keyLength, kAnyKeyType, &found);
     libssh2_knownhost_free(hosts);
 
     switch (check) {
@@ -316,8 +333,36 @@ bool SFTP_Client::checkHostKey()
                           .arg(m_hostKeyHost, m_hostKeyFingerprint);
         break;
     }
-    log(m_lastError);
+    log(escapeForLog(m_lastError));
     return false;
+}
+
+void SFTP_Client::preferRecordedHostKeyKinds()
+{
+    // A server may hold keys of several kinds and offers the one the client prefers.
+    // Asking first for the kinds on record for this host makes such a server show the
+    // key we know, so that only a server whose key really changed is refused.
+    LIBSSH2_KNOWNHOSTS *hosts = libssh2_knownhost_init(m_session);
+    if (!hosts)
+        return;
+    QStringList recorded;
+    QStringList others;
+    if (readKnownHosts(hosts, knownHostsFile())) {
+        const QByteArray host = m_host.toUtf8();
+        const char probe[] = "no key";  // differs from every key: an entry of the kind gives a mismatch
+        for (const HostKeyKind &kind : kHostKeyKinds) {
+            struct libssh2_knownhost *found = nullptr;
+            const int check = libssh2_knownhost_checkp(hosts, host.constData(), m_port.toInt(), probe,
+                                                       sizeof probe - 1, kAnyKeyType | kind.knownHostBits, &found);
+            (check == LIBSSH2_KNOWNHOST_CHECK_MISMATCH ? recorded : others) << QLatin1String(kind.algorithms);
+        }
+    }
+    libssh2_knownhost_free(hosts);
+    if (recorded.isEmpty())
+        return;
+    const QByteArray preference = (recorded + others).join(QLatin1Char(',')).toLatin1();
+    if (libssh2_session_method_pref(m_session, LIBSSH2_METHOD_HOSTKEY, preference.constData()) != 0)
+        log(QStringLiteral("Host key kinds on record could not be preferred."));
 }
 
 bool SFTP_Client::trustLastHostKey()
@@ -337,13 +382,13 @@ bool SFTP_Client::trustLastHostKey()
         const int typeMask = LIBSSH2_KNOWNHOST_TYPE_PLAIN | LIBSSH2_KNOWNHOST_KEYENC_RAW
                              | knownHostKeyBits(m_hostKeyType);
         const QByteArray host = m_host.toUtf8();
-        // drop the entries of a changed key first, so the file holds one key per type
+        // the new key replaces every key on record for the host, of whatever type
         for (int guard = 0; guard < 64; ++guard) {
             struct libssh2_knownhost *found = nullptr;
             const int check = libssh2_knownhost_checkp(hosts, host.constData(), m_port.toInt(),
                                                        m_hostKey.constData(),
                                                        static_cast<size_t>(m_hostKey.size()),
-                                                       typeMask, &found);
+                                                       kAnyKeyType, &found);
             if (check != LIBSSH2_KNOWNHOST_CHECK_MISMATCH || !found)
                 break;
             libssh2_knownhost_del(hosts, found);
@@ -368,7 +413,7 @@ bool SFTP_Client::trustLastHostKey()
     if (hosts)
         libssh2_knownhost_free(hosts);
     libssh2_session_free(session);
-    log(ok ? QStringLiteral("Host key %1 of %2 is now trusted.").arg(m_hostKeyFingerprint, m_hostKeyHost)
+    log(ok ? QStringLiteral("Host key %1 of %2 is now trusted.").arg(m_hostKeyFingerprint, escapeForLog(m_hostKeyHost))
            : QStringLiteral("Could not record host key %1 in %2").arg(m_hostKeyFingerprint, path));
     if (ok)
         m_hostKeyStatus = HostKeyStatus::Trusted;
@@ -431,7 +476,7 @@ bool SFTP_Client::Download(QString remotePath, QString localPath)
         return false;
     }
 
-    log(QStringLiteral("saveAs = %1").arg(localPath));
+    log(QStringLiteral("saveAs = %1").arg(escapeForLog(localPath)));
     // The local file only appears, or changes, once the whole remote file was read.
     QSaveFile local(localPath);
     if (!local.open(QIODevice::WriteOnly)) {
@@ -471,12 +516,17 @@ bool SFTP_Client::Upload(QString remoteFolder, QIODevice *localFile)
         return false;
     }
     const QString name = QFileInfo(file->fileName()).fileName();
-    log(QStringLiteral("SFTP Uploading: %1 To folder: %2 On: %3").arg(name, remoteFolder, m_host));
+    log(QStringLiteral("SFTP Uploading: %1 To folder: %2 On: %3")
+            .arg(escapeForLog(name), escapeForLog(remoteFolder), escapeForLog(m_host)));
     if (!fileManager::isPlainFileName(name)) {
-        log(QStringLiteral("Refusing to upload a file named %1").arg(name));
+        log(QStringLiteral("Refusing to upload a file named %1").arg(escapeForLog(name)));
         return false;
     }
     const QByteArray remote = QStringLiteral("%1/%2").arg(remoteFolder, name).toUtf8();
+    // The bytes go to a hidden name first and take the file's own name only once all
+    // of them are there: whoever collects reports on the server never sees a part of one
+    // under a report's name.
+    const QByteArray partial = QStringLiteral("%1/.%2.part").arg(remoteFolder, name).toUtf8();
 
     // Opened before the remote file, so a local file we cannot read leaves nothing behind.
     const bool openedHere = !file->isOpen();
@@ -491,7 +541,7 @@ bool SFTP_Client::Upload(QString remoteFolder, QIODevice *localFile)
     file->seek(0);
 
     LIBSSH2_SFTP_HANDLE *handle =
-        openRemote(remote, LIBSSH2_FXF_WRITE | LIBSSH2_FXF_CREAT | LIBSSH2_FXF_TRUNC, kUploadMode);
+        openRemote(partial, LIBSSH2_FXF_WRITE | LIBSSH2_FXF_CREAT | LIBSSH2_FXF_TRUNC, kUploadMode);
     if (!handle) {
         log(QStringLiteral("Failed to open file on remote SFTP server."));
         if (openedHere)
@@ -526,14 +576,37 @@ bool SFTP_Client::Upload(QString remoteFolder, QIODevice *localFile)
     }
     if (libssh2_sftp_close_handle(handle) != 0)
         result = false;
-    if (!result) {
-        // half a report on the server would be taken for a whole one
-        libssh2_sftp_unlink_ex(m_sftp, remote.constData(), static_cast<unsigned int>(remote.size()));
+    if (result && !renameRemote(partial, remote)) {
+        log(QStringLiteral("Failed to rename the uploaded file on remote SFTP server."));
+        result = false;
     }
+    if (!result)
+        libssh2_sftp_unlink_ex(m_sftp, partial.constData(), static_cast<unsigned int>(partial.size()));
     log(result ? QStringLiteral("File to server success!") : QStringLiteral("File to server fail!"));
     if (openedHere)
         file->close();
     return result;
+}
+
+bool SFTP_Client::renameRemote(const QByteArray &from, const QByteArray &to)
+{
+    const auto rename = [&] {
+        return libssh2_sftp_rename_ex(m_sftp, from.constData(), static_cast<unsigned int>(from.size()),
+                                      to.constData(), static_cast<unsigned int>(to.size()),
+                                      LIBSSH2_SFTP_RENAME_OVERWRITE | LIBSSH2_SFTP_RENAME_ATOMIC
+                                          | LIBSSH2_SFTP_RENAME_NATIVE)
+               == 0;
+    };
+    if (rename())
+        return true;
+    // Servers of SFTP version 3 never rename over an existing file, whatever the flags
+    // say; an upload of a name already there replaces it.
+    LIBSSH2_SFTP_ATTRIBUTES attributes {};
+    if (libssh2_sftp_stat_ex(m_sftp, to.constData(), static_cast<unsigned int>(to.size()), LIBSSH2_SFTP_LSTAT,
+                             &attributes)
+        != 0)
+        return false;
+    return libssh2_sftp_unlink_ex(m_sftp, to.constData(), static_cast<unsigned int>(to.size())) == 0 && rename();
 }
 
 void SFTP_Client::Disconnect()

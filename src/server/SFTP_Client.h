@@ -19,10 +19,12 @@ struct _LIBSSH2_SFTP_HANDLE;
 //
 // The server's host key is checked before the password is sent: it must be listed for
 // "[host]:port" in the known_hosts file of the data folder (OpenSSH format) or be one
-// of the deployment's pinned SHA-256 fingerprints. An unknown or changed key fails
-// Connect with a last error naming the key's fingerprint; the network test can then
-// show lastHostKeyFingerprint() to the technician and, on their word, call
-// trustLastHostKey() and connect again.
+// of the deployment's pinned SHA-256 fingerprints. A key that differs from every key on
+// record for the host, whatever its type, is a changed key; a host without any entry
+// is unknown. Either fails Connect with a last error naming the key's fingerprint; the
+// network test can then show lastHostKeyFingerprint() to the technician and, on their
+// word, call trustLastHostKey() and connect again. The key kinds on record for the
+// host are asked for first, so a server holding several keys shows the one we know.
 class SFTP_Client
 {
 public:
@@ -42,6 +44,10 @@ public:
     void SetServer(QString host, QString port, QString login, QString password);
     bool Connect();
     bool Download(QString remotePath, QString localPath);
+    // Copies the local file to "<remoteFolder>/<its file name>", replacing a file of that
+    // name. The bytes go to ".<name>.part" in the folder, which is renamed once all of
+    // them are there and removed when the upload fails, so a partial file never shows
+    // under the final name.
     bool Upload(QString remoteFolder, QIODevice *localFile);
     void Disconnect();
 
@@ -51,8 +57,8 @@ public:
     HostKeyStatus lastHostKeyStatus() const { return m_hostKeyStatus; }
     QString lastHostKeyFingerprint() const { return m_hostKeyFingerprint; }  // "SHA256:..."
     // Adds the key of the last handshake to known_hosts for "[host]:port" of that
-    // handshake; a changed key replaces the old entry. False without a key or when
-    // the file cannot be written.
+    // handshake, replacing every other key on record for that host. False without a
+    // key or when the file cannot be written.
     bool trustLastHostKey();
 
     // known_hosts file used by every client of the process: "known_hosts" in the data
@@ -72,8 +78,10 @@ public:
 
 private:
     bool checkHostKey();
+    void preferRecordedHostKeyKinds();
     void teardown(bool handshakeDone);
     _LIBSSH2_SFTP_HANDLE *openRemote(const QByteArray &path, unsigned long flags, long mode);
+    bool renameRemote(const QByteArray &from, const QByteArray &to);
     QString knownHostName() const;
 
     QString m_host;

@@ -18,6 +18,12 @@
 // Every value that goes into a report line must pass through EscapeXml, the one
 // escaping helper of the report; Element and TextElement build whole lines with it,
 // and tests, settings, update and work write their lines with them.
+//
+// Every write reaches the disk at once and is checked. A line that cannot be written
+// whole (a full disk, a write error, a file that cannot be reopened after Rename)
+// marks the report incomplete: the file keeps what it holds, no later line is
+// written after the gap, and Send refuses to upload it, so the server never takes a
+// cut report for a whole one. The window tells the technician where the file is.
 class ServiceReport : public SFTP_Client
 {
 public:
@@ -35,6 +41,8 @@ public:
     bool Rename(QString newSerial);
 
     bool isOpen() const { return m_reportFile.isOpen(); }
+    // True when the current report could not be written whole; reset by Create.
+    bool isIncomplete() const { return m_incomplete; }
     // Name (no folder) and absolute path of the current report; kept after Close so
     // the last report can still be printed and sent.
     QString fileName() const { return m_fileName; }
@@ -59,11 +67,13 @@ public:
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
 
 private:
-    void writeRaw(const QString &line);
+    bool writeRaw(const QString &line);
+    void markIncomplete(const QString &reason);
     QDateTime now() const { return m_clock ? m_clock() : QDateTime::currentDateTime(); }
 
     QFile m_reportFile;
     QString m_fileName;
     QString m_filePath;
+    bool m_incomplete = false;
     std::function<QDateTime()> m_clock;
 };

@@ -365,12 +365,27 @@ void Test_Case_Base::WriteReportLine(ServiceReport *report)
 {
     if (!report)
         return;
+    report->WriteLine(ReportLine());
+}
+
+QString Test_Case_Base::ReportLine(const QList<QPair<QString, QString>> &measured) const
+{
     // The title comes from the catalogue and the records: it goes through the
     // report's escaping like every other value.
-    report->WriteLine(ServiceReport::Element(
-        QStringLiteral("Test"),
-        {{QStringLiteral("Name"), m_untranslatedTitle},
-         {QStringLiteral("Result"), m_result == RESULT_PASS ? QStringLiteral("PASS") : QStringLiteral("FAIL")}}));
+    ServiceReport::Attributes attributes{{QStringLiteral("Name"), m_untranslatedTitle}};
+    attributes += measured;
+    attributes.append({QStringLiteral("Result"), m_result == RESULT_PASS ? QStringLiteral("PASS") : QStringLiteral("FAIL")});
+    return ServiceReport::Element(QStringLiteral("Test"), attributes);
+}
+
+void Test_Case_Base::StopActuators()
+{
+}
+
+void Test_Case_Base::NoteSelection(E_ALM_Type type, bool ownRecord)
+{
+    m_selectedType = type;
+    m_ownRecord = ownRecord;
 }
 
 void Test_Case_Base::ShowMainPicture(QPixmap picture)
@@ -421,6 +436,13 @@ void Test_Case_Base::AppendSteps(int first, int last)
 {
     for (int i = first; i <= last; ++i)
         AppendStep(i);
+}
+
+QPixmap Test_Case_Base::StepPicture(int index, const QPixmap &otherwise) const
+{
+    if (index < 0 || index >= m_stepPictures.size() || m_stepPictures.at(index).isEmpty())
+        return otherwise;
+    return QPixmap(m_stepPictures.at(index));
 }
 
 void Test_Case_Base::SetResultPresentation(ResultPresenter presenter, int pumpMilliseconds)

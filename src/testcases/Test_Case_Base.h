@@ -5,7 +5,9 @@
 #include "testcases/variants/TestRecord.h"
 
 #include <QFont>
+#include <QList>
 #include <QObject>
+#include <QPair>
 #include <QPalette>
 #include <QPixmap>
 #include <QPointer>
@@ -65,6 +67,11 @@ public:
     virtual void StepTest();
     virtual E_Test_Result FinishTest();
     virtual void WriteReportLine(ServiceReport *report);
+    // Switches off what the test has switched on at the mower (buzzer, LEDs, the
+    // station's signal), for every way out of a run that does not pass through
+    // FinishTest: the window closing, End, another operation taking over, the tabs
+    // built again. A test that switches nothing on does nothing.
+    virtual void StopActuators();
 
     void ShowMainPicture(QPixmap picture);
     void PauseTest();
@@ -115,7 +122,18 @@ protected:
     // texts (the empty default holds one) lists nothing for the missing ones.
     void AppendStep(int index);
     void AppendSteps(int first, int last);
+    // Step picture n of the record, or `otherwise` where the record has none (the
+    // empty default record holds one empty path).
+    QPixmap StepPicture(int index, const QPixmap &otherwise) const;
+    // The test's report line: its untranslated name, the measured values a test
+    // reports (in order, between the name and the result) and "PASS" or "FAIL".
+    QString ReportLine(const QList<QPair<QString, QString>> &measured = {}) const;
     void StartClockIfTimed();
+    // What the last SelectVariant chose: for which model type, and whether one of the
+    // test's own records serves it (false: the empty default record).
+    void NoteSelection(E_ALM_Type type, bool ownRecord);
+    E_ALM_Type SelectedType() const { return m_selectedType; }
+    bool HasOwnRecord() const { return m_ownRecord; }
 
     Ui::MainWindow *m_form;
     E_Test_State m_state = TEST_IDLE;
@@ -160,6 +178,8 @@ protected:
     QTimer m_timer{this};
     // Set by a concrete test while it waits on the mower.
     bool m_hourGlassActive = false;
+    E_ALM_Type m_selectedType = ALM_NONE;
+    bool m_ownRecord = true;
 
 private:
     void CreatePage();

@@ -26,3 +26,12 @@ E_Test_Result Test_Interactive::FinishTest()
     m_operator->ReleaseKeyboard();
     return Test_Case_Base::FinishTest();
 }
+
+void Test_Interactive::TakeVerdictKeys()
+{
+    if (m_operator->TakePassKey())
+        SlotSetTestPassed();
+    if (m_operator->TakeFailKey())
+        SlotSetTestFailed();
+    m_operator->ClearBusy();
+}

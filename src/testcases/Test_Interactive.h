@@ -17,6 +17,10 @@ public:
     E_Test_Result FinishTest() override;
 
 protected:
+    // The operator's verdict by key, once a test has shown everything: P passes, then
+    // F fails (both struck before one tick: FAIL), and the busy flag is given back.
+    void TakeVerdictKeys();
+
     Ui::MainWindow *m_kindForm;
     ALM_Commands *m_commands;
     I_Test_Case_Required *m_operator;

@@ -17,6 +17,12 @@ Test_PromptUserToConnectMower::Test_PromptUserToConnectMower(Ui::MainWindow *for
 void Test_PromptUserToConnectMower::StartTest()
 {
     qDebug() << "Prompting user to connect.";
+    // The R suite opens with this prompt from the empty default record, whose five
+    // seconds would end the wait and let the tests after it run without a link: with
+    // that record it waits without a time limit, as its shipped record (one second)
+    // makes it.
+    if (!HasOwnRecord())
+        m_allottedTime = 1;
     Test_Interactive::StartTest();
     m_passButton->hide();
     m_failButton->hide();

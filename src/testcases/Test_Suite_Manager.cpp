@@ -59,13 +59,15 @@ Test_Suite_Base *Test_Suite_Manager::SuiteFor(E_ALM_Type type)
 
 void Test_Suite_Manager::ShowTabs(MowerInfo mower)
 {
-    if (Test_Suite_Base *suite = SuiteFor(mower.type))
-        suite->ShowTabs(mower);
-    // After a finished run the suite sits at position 0 with its first tab shown;
-    // left in the re-run state, the next tick would take that as a request to re-run
-    // the first test. The technician asked for the tests, so they run from the start.
+    Test_Suite_Base *suite = SuiteFor(mower.type);
+    if (!suite)
+        return;
+    suite->ShowTabs(mower);
+    // Rebuilt, the suite stands at position 0 with its first tab shown, which the next
+    // re-run step would take as a request to run the first test again. The run is
+    // over: its results are what the technician comes back to.
     if (state == TESTMGR_REDO)
-        state = TESTMGR_BUILD;
+        suite->ReturnToResults(mower);
 }
 
 void Test_Suite_Manager::Tick(MowerInfo mower)
@@ -92,9 +94,10 @@ void Test_Suite_Manager::Tick(MowerInfo mower)
         break;
     case TESTMGR_PAUSED:
         // Every suite, the R suite too: its running test must not use up its time
-        // while the link is down.
-        if (suite)
+        // while the link is down. Once per pause: nothing restarts its clock meanwhile.
+        if (suite && !m_pauseApplied)
             suite->PauseCurrentTest();
+        m_pauseApplied = true;
         break;
     case TESTMGR_RESUME:
         // The Connect button asks to resume before the link is up; the test goes on
@@ -105,6 +108,9 @@ void Test_Suite_Manager::Tick(MowerInfo mower)
             suite->ResumeCurrentTest();
         state = TESTMGR_SEQUENCE;
         break;
+    case TESTMGR_RESET:
+        state = TESTMGR_BUILD;
+        break;
     }
 }
 
@@ -113,8 +119,10 @@ void Test_Suite_Manager::PauseTests()
     qDebug() << "Pausing";
     // A second pause while the run waits to resume (the serial-number question on
     // reconnection) holds it again, so the run goes on only after the last resume.
-    if (state == TESTMGR_SEQUENCE || state == TESTMGR_RESUME)
+    if (state == TESTMGR_SEQUENCE || state == TESTMGR_RESUME) {
         state = TESTMGR_PAUSED;
+        m_pauseApplied = false;
+    }
 }
 
 void Test_Suite_Manager::ResumeTests()
@@ -129,6 +137,14 @@ void Test_Suite_Manager::Reset()
     for (Test_Suite_Base *suite : std::initializer_list<Test_Suite_Base *>{
              &m_suiteS, &m_suiteM, &m_suiteR, &m_suiteTKV40, &m_suiteTKV70})
         suite->Clear();
+}
+
+void Test_Suite_Manager::StopCurrentTest(MowerInfo mower)
+{
+    if (m_operator && !m_operator->IsMowerConnected())
+        return;
+    if (Test_Suite_Base *suite = SuiteFor(mower.type))
+        suite->StopCurrentTest();
 }
 
 void Test_Suite_Manager::SetReport(ServiceReport *report)

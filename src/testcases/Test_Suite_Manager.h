@@ -19,6 +19,8 @@ enum E_Test_Manager_State : int {
     TESTMGR_PAUSED = 3,
     // Waits for the link to be connected, then resumes the current test.
     TESTMGR_RESUME = 4,
+    // The next tick returns to TESTMGR_BUILD.
+    TESTMGR_RESET = 5,
 };
 
 // Runs the tests of the mower being serviced: owns the five suites, creates every
@@ -34,13 +36,18 @@ public:
     Test_Suite_Manager(Ui::MainWindow *form, ALM_Commands *commands,
                        I_Test_Case_Required *operatorInterface);
 
-    // A press after a finished run starts a fresh run on the next tick.
+    // Leaves the state as it is: after a finished run the tabs come back with the
+    // Results tab shown, and only a tab the technician picks runs again.
     void ShowTabs(MowerInfo mower);
     void Tick(MowerInfo mower);
     void PauseTests();
     void ResumeTests();
     void Reset();
     void SetReport(ServiceReport *report);
+    // The tests are left while one may run (the window closes, End, another
+    // operation): while the mower is connected, the current test of the mower's suite
+    // switches off what it drives; with the link gone there is nothing to send.
+    void StopCurrentTest(MowerInfo mower);
 
     E_Test_Manager_State GetState() const { return state; }
     // The suite that serves the model type, or none.
@@ -51,6 +58,8 @@ public:
 
 private:
     Ui::MainWindow *m_form;
+    // The current test has been paused for the pause now in force.
+    bool m_pauseApplied = false;
     ConnectionManager *m_connection;
     I_Test_Case_Required *m_operator;
     Test_Suite_Ostrel_S m_suiteS;

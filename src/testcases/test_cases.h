@@ -42,8 +42,8 @@ public:
     // it into *record and overlays the catalogue entry, true; or copies the empty
     // default record without overlay, false.
     static bool SelectRecord(E_TestObjectID recordId, E_ALM_Type type, TestRecord *record);
-    // Whether the test of this id has a built-in record for the model type. The
-    // suites leave out a test that has none rather than run it from the empty record.
+    // Whether the test of this id has a built-in record for the model type (without
+    // one it runs from the empty default record).
     static bool HasRecordFor(int id, E_ALM_Type type);
     // The record a test class hands to its base before any model is known.
     static TestRecord DefaultRecord(int id);

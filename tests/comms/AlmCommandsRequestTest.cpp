@@ -156,18 +156,42 @@ TEST(RequestBytesOf, IdentityStringsFillTheir232ByteBlock)
     EXPECT_EQ(frame, FakeComms::MowerFrame(0x0D, 0x09, block));
 }
 
-TEST(RequestBytesOf, IdentityStringLongerThanItsSlotIsRefusedUnsent)
+TEST(RequestBytesOf, IdentityStringLongerThanItsSlotIsCutToItAfterAWholeCharacter)
 {
-    CommandFixture f;
-    // Nine bytes into the eight of the default mower name; two-byte characters count
-    // as two.
-    EXPECT_FALSE(f.commands.WriteIdentityStrings("OstrelS12", "", "", "", "", "", "", "", ""));
-    EXPECT_FALSE(f.commands.WriteIdentityStrings("", "", "", "", QString::fromUtf8("M\xc3\xbc\xc3\xbc\xc3\xbc\xc3\xbc"),
-                                                 "", "", "", ""));
-    EXPECT_FALSE(f.commands.WriteIdentityStrings("", "", "", "", "", "", "", "", QString(65, 'x')));
-    EXPECT_TRUE(f.fake.Written().isEmpty());
-    // Exactly full slots are fine.
-    EXPECT_TRUE(f.commands.WriteIdentityStrings("12345678", "", "", "", "", "", "", "", QString(64, 'x')));
+    struct Case {
+        const char *name;
+        int slot;         // 0 to 8, in the order of the arguments
+        QString text;
+        QByteArray written; // what the slot holds, before its zero padding
+    };
+    const Case cases[] = {
+        {"TwelveCharacterNameKeepsItsFirstEight", 0, QStringLiteral("OstrelS12345"), "OstrelS1"},
+        {"ExactlyFull", 0, QStringLiteral("12345678"), "12345678"},
+        // Two-byte characters count as two; the one that no longer fits whole is left out.
+        {"TwoByteCharacterNotSplit", 4, QString::fromUtf8("M\xc3\xbc\xc3\xbc\xc3\xbc\xc3\xbc"),
+         "M\xc3\xbc\xc3\xbc\xc3\xbc"},
+        {"FourByteCharacterNotSplit", 1, QString::fromUtf8("abcde\xf0\x9f\x8c\xbf"), "abcde"},
+        {"LongPinRecoveryText", 8, QString(70, 'x'), QByteArray(64, 'x')},
+        {"ShortTextUntouched", 5, QStringLiteral("Smart"), "Smart"},
+    };
+    constexpr int kOffsets[9] = {0, 8, 16, 48, 112, 120, 136, 152, 168};
+    constexpr int kWidths[9] = {8, 8, 32, 64, 8, 16, 16, 16, 64};
+    for (const Case &c : cases) {
+        CommandFixture f;
+        QString texts[9];
+        texts[c.slot] = c.text;
+        EXPECT_TRUE(f.commands.WriteIdentityStrings(texts[0], texts[1], texts[2], texts[3], texts[4], texts[5],
+                                                    texts[6], texts[7], texts[8]))
+            << c.name;
+        const QByteArray frame = f.fake.LastWritten();
+        ASSERT_EQ(frame.size(), 238) << c.name;
+        QByteArray expectedBlock(232, '\0');
+        expectedBlock.replace(kOffsets[c.slot], c.written.size(), c.written);
+        EXPECT_EQ(frame.mid(4, 232).mid(kOffsets[c.slot], kWidths[c.slot]).toHex(),
+                  expectedBlock.mid(kOffsets[c.slot], kWidths[c.slot]).toHex())
+            << c.name;
+        EXPECT_EQ(frame.mid(4, 232), expectedBlock) << c.name << ": nothing spills into the next slot";
+    }
 }
 
 TEST(RequestBytesOf, FirmwareBlockIsPaddedTo1024AndAlwaysCarriesLength0402)

@@ -140,6 +140,21 @@ INSTANTIATE_TEST_SUITE_P(Table, RefusedAt, ::testing::Values(
     RefusedStep{"AnswerSilent", 4, QByteArray(), "Failed to write public key."}),
     [](const ::testing::TestParamInfo<RefusedStep> &info) { return std::string(info.param.name); });
 
+TEST_F(Authentication, TakesTheSmallestRepliesEachStepMaySend)
+{
+    // Nine bytes of revision reply carry three characters before the checksum, ten of
+    // seed reply the whole seed.
+    fake.QueueReply(kAck);
+    fake.QueueReply(FakeComms::MowerFrame(0x0E, 0x03, "A1."));
+    fake.QueueReply(FakeComms::MowerFrame(0x0E, 0x01, hex("12345678")));
+    fake.QueueReply(kAck);
+    ASSERT_TRUE(commands.Authenticate(ALM_OSTREL_S));
+    EXPECT_EQ(commands.Revision(), QString("A1."));
+    quint32 y = kSeed, z = kSeed;
+    EncipherSeed(y, z, ALM_OSTREL_S);
+    EXPECT_EQ(fake.Written().at(3), FakeComms::MowerFrame(0x0E, 0x02, be(y, 4) + be(z, 4)));
+}
+
 TEST_F(Authentication, RevisionIsCutToNineCharactersOrFiveForTheRModel)
 {
     const QByteArray full = FakeComms::MowerFrame(0x0E, 0x03, QByteArray("ABCDEFGHIJKLMNOP"));

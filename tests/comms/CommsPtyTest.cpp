@@ -14,9 +14,11 @@
 
 namespace {
 
-constexpr int kReplyTimeoutMs = 300;
-constexpr int kPeerWaitMs = 1000;
-constexpr int kUnplugWaitMs = 2000;
+// The far end answers at once; on a busy machine its thread may still wait its turn, so
+// the reply time-out leaves room for that and the waits for an event are generous.
+constexpr int kReplyTimeoutMs = 1000;
+constexpr int kPeerWaitMs = 5000;
+constexpr int kUnplugWaitMs = 10000;
 
 QByteArray hex(const char *text)
 {

@@ -1,5 +1,6 @@
 #include "comms/Comms.h"
 #include "comms/ConnectionManager.h"
+#include "comms/LinkLock.h"
 #include "support/MowerSimFixture.h"
 
 #include "ConnectionRecorder.h"
@@ -12,18 +13,23 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 namespace {
 
 using mowersim::FaultKind;
 
-// Short waits against the simulated mower, which answers at once.
-constexpr int kTestReplyTimeoutMs = 300;
-constexpr int kTestButtonTimeoutMs = 600;
+// The simulated mower answers at once, but on a busy machine its thread and the tool's
+// may wait their turn: the time-outs are shorter than the mower's own, yet long enough
+// that an answer is never taken for silence. Waits for an event are generous; they end
+// as soon as the event comes.
+constexpr int kTestReplyTimeoutMs = 1500;
+constexpr int kTestButtonTimeoutMs = 2000;
 constexpr int kTestPollIntervalMs = 100;
-constexpr int kConnectWaitMs = 5000;
+constexpr int kConnectWaitMs = 20000;
+constexpr int kPollsWaitMs = 10000;
 // A request the mower leaves unanswered costs twice the reply time-out.
-constexpr int kSilenceWaitMs = 2 * kTestReplyTimeoutMs + 1500;
+constexpr int kSilenceWaitMs = 2 * kTestReplyTimeoutMs + 5000;
 
 CommandTimings testTimings()
 {
@@ -112,7 +118,7 @@ TEST_F(ConnectionFixture, ConnectAgainWhileConnectedAndDisconnectWhileIdleChange
     manager->RequestDisconnect();
     settle(250);
     EXPECT_TRUE(recorder->events.isEmpty()) << recorder->text();
-    ASSERT_TRUE(connectMower());
+    ASSERT_TRUE(connectMower()) << recorder->text();
     recorder->clear();
     manager->RequestConnect();
     settle(300);
@@ -122,7 +128,7 @@ TEST_F(ConnectionFixture, ConnectAgainWhileConnectedAndDisconnectWhileIdleChange
 
 TEST_F(ConnectionFixture, DisconnectEndsTheSessionAndClosesThePort)
 {
-    ASSERT_TRUE(connectMower());
+    ASSERT_TRUE(connectMower()) << recorder->text();
     recorder->clear();
     LogCapture log;
     manager->RequestDisconnect();
@@ -226,10 +232,10 @@ TEST_F(ConnectionFixture, DestructorEndsTheThreadWhileTheButtonsAreAwaited)
 
 TEST_F(ConnectionFixture, DestructorEndsTheThreadWhileAReplyIsAwaited)
 {
-    ASSERT_TRUE(connectMower());
+    ASSERT_TRUE(connectMower()) << recorder->text();
     manager->SetTimings(CommandTimings()); // 5 s for a reply, 10 s until the transport gives up
     sim().setFault(0x07, 0x04, FaultKind::Silence, 100);
-    ASSERT_TRUE(sim().waitForRequests(0x07, 0x04, sim().requestCount(0x07, 0x04) + 1, 2000));
+    ASSERT_TRUE(sim().waitForRequests(0x07, 0x04, sim().requestCount(0x07, 0x04) + 1, kPollsWaitMs));
     QElapsedTimer timer;
     timer.start();
     recorder.reset();
@@ -253,7 +259,7 @@ TEST_F(ConnectionFixture, StopWinsOverTheThreadsOwnNextState)
 
 TEST_F(ConnectionFixture, UnplugWhileConnectedClosesOnceAndReturnsToIdle)
 {
-    ASSERT_TRUE(connectMower());
+    ASSERT_TRUE(connectMower()) << recorder->text();
     recorder->clear();
     sim().unplug();
     ASSERT_TRUE(comesBackToIdle(kConnectWaitMs + kSilenceWaitMs)) << recorder->text();
@@ -269,31 +275,34 @@ TEST_F(ConnectionFixture, UnplugWhileConnectedClosesOnceAndReturnsToIdle)
 TEST_F(ConnectionFixture, UnplugOfAnIdleLinkIsNoticedWithoutARequest)
 {
     // A test owns the link but sends nothing at the moment: nobody reads the port.
-    ASSERT_TRUE(connectMower());
+    ASSERT_TRUE(connectMower()) << recorder->text();
     manager->SetPollEnabled(false);
     settle(kTestPollIntervalMs + 200);
     recorder->clear();
     sim().unplug();
-    ASSERT_TRUE(waitUntil([this] { return recorder->saw("unplugged"); }, 2000)) << recorder->text();
+    ASSERT_TRUE(waitUntil([this] { return recorder->saw("unplugged"); }, kConnectWaitMs)) << recorder->text();
     EXPECT_TRUE(comesBackToIdle(kSilenceWaitMs + 1000)) << recorder->text();
 }
 
 TEST_F(ConnectionFixture, BatteryPollSwitchedOffSendsNothingAndResumesWhenSwitchedOn)
 {
-    ASSERT_TRUE(connectMower());
+    ASSERT_TRUE(connectMower()) << recorder->text();
     ASSERT_TRUE(waitUntil([this] { return recorder->newData >= 3; }, kConnectWaitMs));
     manager->SetPollEnabled(false);
-    settle(kTestPollIntervalMs + 200); // a poll in progress finishes
+    settle(kTestPollIntervalMs + 200);
+    // A poll that had started before is through once its reading has been reported.
+    ASSERT_TRUE(waitUntil([this] { return !LinkLock::IsBusy() && sim().requestCount(0x07, 0x04) == recorder->newData; },
+                          kPollsWaitMs));
     const int before = sim().totalRequestCount();
     settle(4 * kTestPollIntervalMs + 200);
     EXPECT_EQ(sim().totalRequestCount(), before);
     manager->SetPollEnabled(true);
-    EXPECT_TRUE(sim().waitForRequests(0x07, 0x04, sim().requestCount(0x07, 0x04) + 1, kTestPollIntervalMs + 500));
+    EXPECT_TRUE(sim().waitForRequests(0x07, 0x04, sim().requestCount(0x07, 0x04) + 1, kPollsWaitMs));
 }
 
 TEST_F(ConnectionFixture, SilentBatteryPollKeepsTheConnectionAndTheLastValues)
 {
-    ASSERT_TRUE(connectMower());
+    ASSERT_TRUE(connectMower()) << recorder->text();
     const quint32 voltage = manager->Battery().voltage;
     recorder->clear();
     sim().setFault(0x07, 0x04, FaultKind::Silence, 1);
@@ -317,25 +326,44 @@ TEST_F(ConnectionFixture, RefusedIdentityEndsTheSession)
 
 TEST_F(ConnectionFixture, RequestsOfATestAndTheBatteryPollNeverMix)
 {
-    ASSERT_TRUE(connectMower());
+    ASSERT_TRUE(connectMower()) << recorder->text();
     ALM_Commands *commands = manager->Commands();
+    const int pollsBefore = sim().requestCount(0x07, 0x04);
     int failures = 0;
-    for (int i = 0; i < 15; ++i) {
+    // Requests go on until the poll has taken a few turns meanwhile: how many polls fit
+    // into a fixed number of requests depends on the machine's load.
+    QElapsedTimer running;
+    running.start();
+    for (int i = 0; (i < 15 || sim().requestCount(0x07, 0x04) - pollsBefore <= 2) && running.elapsed() < 4 * kConnectWaitMs;
+         ++i) {
         FirmwareVersions versions;
         bool tilted = false;
         if (!commands->GetFirmwareVersions(versions) || !commands->GetTiltState(tilted))
             ++failures;
+        QCoreApplication::processEvents();  // the poll's reports reach the recorder
     }
     EXPECT_EQ(failures, 0);
-    EXPECT_GT(recorder->newData, 2); // the poll went on meanwhile
+    // The poll took its turns meanwhile instead of waiting for the test to pause.
+    EXPECT_GT(sim().requestCount(0x07, 0x04) - pollsBefore, 2);
     // The fixture checks that every frame the mower got was whole.
 }
 
-// The whole life of a connection, for every model.
-class EveryModel : public ConnectionFixture, public ::testing::WithParamInterface<int>
+// The whole life of a connection, for every model, with full replies and with the
+// smallest replies the mower may send. What a minimum reply leaves out reads 0: the
+// revision ends after three characters, the main firmware version is 0, and the
+// first identity layout's module byte 0 is not the 2 of "no module".
+class EveryModel : public ConnectionFixture,
+                   public ::testing::WithParamInterface<std::tuple<int, mowersim::ReplyShape>>
 {
 protected:
-    int mowerType() const override { return GetParam(); }
+    int mowerType() const override { return std::get<0>(GetParam()); }
+    bool minimum() const { return std::get<1>(GetParam()) == mowersim::ReplyShape::Minimum; }
+    mowersim::MowerSimConfig simConfig() const override
+    {
+        mowersim::MowerSimConfig config = ConnectionFixture::simConfig();
+        config.replyShape = std::get<1>(GetParam());
+        return config;
+    }
 };
 
 TEST_P(EveryModel, ConnectsPollsReportsAnUnplugAndConnectsAgain)
@@ -343,14 +371,16 @@ TEST_P(EveryModel, ConnectsPollsReportsAnUnplugAndConnectsAgain)
     ASSERT_TRUE(connectMower()) << recorder->text();
     const mowersim::MowerState mower = sim().state();
     EXPECT_EQ(QByteArray(manager->Identity().serialNumber), mower.serial);
-    EXPECT_EQ(manager->Identity().connected, mower.hasConnectivityModule);
-    EXPECT_EQ(manager->RevisionText(), QString::fromLatin1(mower.revision));
+    const bool moduleByteLeftOut = minimum() && mowerType() != ALM_OSTREL_R;
+    EXPECT_EQ(manager->Identity().connected, moduleByteLeftOut || (!minimum() && mower.hasConnectivityModule));
+    EXPECT_EQ(manager->RevisionText(), QString::fromLatin1(minimum() ? mower.revision.left(3) : mower.revision));
     EXPECT_EQ(manager->Versions().version[FirmwareVersions::kMainFirmware],
-              mower.versions[FirmwareVersions::kMainFirmware]);
+              minimum() ? 0 : mower.versions[FirmwareVersions::kMainFirmware]);
+    EXPECT_EQ(manager->Versions().version[FirmwareVersions::kUc1Firmware], mower.versions[FirmwareVersions::kUc1Firmware]);
     EXPECT_EQ(manager->Battery().voltage, mower.batteryMv);
 
     const int polls = sim().requestCount(0x07, 0x04);
-    EXPECT_TRUE(sim().waitForRequests(0x07, 0x04, polls + 3, 20 * kTestPollIntervalMs));
+    EXPECT_TRUE(sim().waitForRequests(0x07, 0x04, polls + 3, kPollsWaitMs));
 
     sim().unplug();
     ASSERT_TRUE(waitUntil([this] { return recorder->saw("unplugged") && recorder->events.endsWith("0"); },
@@ -364,7 +394,12 @@ TEST_P(EveryModel, ConnectsPollsReportsAnUnplugAndConnectsAgain)
     EXPECT_EQ(QByteArray(manager->Identity().serialNumber), mower.serial);
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, EveryModel, ::testing::Range(1, 9),
-    [](const ::testing::TestParamInfo<int> &info) { return "Type" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Types, EveryModel,
+    ::testing::Combine(::testing::Range(1, 9),
+                       ::testing::Values(mowersim::ReplyShape::Full, mowersim::ReplyShape::Minimum)),
+    [](const ::testing::TestParamInfo<std::tuple<int, mowersim::ReplyShape>> &info) {
+        return "Type" + std::to_string(std::get<0>(info.param)) + "_"
+            + mowersim::replyShapeName(std::get<1>(info.param));
+    });
 
 } // namespace

@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -85,6 +88,62 @@ TEST(LinkLock, ARequestFromInsideTheHoldersOwnWaitIsRefusedUnsent)
     EXPECT_FALSE(detector.interleaved);
 }
 
+// Waits without a fixed sleep for another thread to reach a point.
+template <typename Condition>
+bool spinUntil(Condition condition, int timeoutMs = 10000)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+TEST(LinkLock, WaitingRequestsAreServedInTheOrderTheyCame)
+{
+    // The holder asks again the moment it lets go, as a test sending its requests back
+    // to back does; the two that were already waiting go first, or the battery poll
+    // would starve behind the test.
+    constexpr int kWaitMs = 20000;
+    std::mutex orderMutex;
+    std::vector<int> order;
+    auto served = [&](int who) {
+        std::lock_guard<std::mutex> lock(orderMutex);
+        order.push_back(who);
+    };
+    std::atomic<bool> held{false};
+    std::thread holder([&] {
+        {
+            LinkLock first(kWaitMs);
+            held = first.Acquired();
+            EXPECT_TRUE(spinUntil([] { return LinkLock::WaitingCount() == 2; }));
+        }
+        LinkLock again(kWaitMs);
+        if (again)
+            served(0);
+    });
+    EXPECT_TRUE(spinUntil([&] { return held.load(); }));
+    std::thread firstWaiter([&] {
+        LinkLock lock(kWaitMs);
+        if (lock)
+            served(1);
+    });
+    EXPECT_TRUE(spinUntil([] { return LinkLock::WaitingCount() == 1; }));
+    std::thread secondWaiter([&] {
+        LinkLock lock(kWaitMs);
+        if (lock)
+            served(2);
+    });
+    holder.join();
+    firstWaiter.join();
+    secondWaiter.join();
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 0}));
+    EXPECT_EQ(LinkLock::WaitingCount(), 0);
+    EXPECT_FALSE(LinkLock::IsBusy());
+}
+
 TEST(LinkLock, GivesUpAfterItsWait)
 {
     std::atomic<bool> held{false};
@@ -101,6 +160,7 @@ TEST(LinkLock, GivesUpAfterItsWait)
         LinkLock waiting(50);
         EXPECT_FALSE(waiting.Acquired());
     }
+    EXPECT_EQ(LinkLock::WaitingCount(), 0) << "a caller that gave up leaves the queue";
     release = true;
     holder.join();
     LinkLock after(50);

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <signal.h>
@@ -170,6 +171,59 @@ INSTANTIATE_TEST_SUITE_P(Cases, BrokenLocalFile, ::testing::Values(
     BrokenCase{"OtherEditionOnly", "<?xml version=\"1.0\"?><YAVO><OTHER><Language>Deutsch</Language></OTHER></YAVO>"}),
     [](const ::testing::TestParamInfo<BrokenCase> &info) { return std::string(info.param.name); });
 
+// A file nested thousands of levels deep overflowed the stack at every start, and one
+// far larger than any configuration was read whole: both are set aside like a file that
+// does not parse, and the start goes on from the template.
+struct HostileCase {
+    const char *name;
+    std::function<QByteArray()> bytes;
+};
+
+void PrintTo(const HostileCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+QByteArray deepConfig(int depth)
+{
+    return "<?xml version=\"1.0\"?><YAVO><" + edition().toLatin1() + "><Dealer>" + QByteArray("<a>").repeated(depth)
+           + QByteArray("</a>").repeated(depth) + "</Dealer></" + edition().toLatin1() + "></YAVO>";
+}
+
+class HostileLocalFile : public ConfigFile, public ::testing::WithParamInterface<HostileCase> {};
+
+TEST_P(HostileLocalFile, IsKeptAsideAndRecreatedFromTheTemplate)
+{
+    const QByteArray bytes = GetParam().bytes();
+    writeBytes(localPath(), bytes);
+    LogCapture log;
+    xml_config store;
+    ASSERT_TRUE(store.loadConfig());
+    EXPECT_EQ(fileBytes(localPath() + ".bad"), bytes);
+    EXPECT_EQ(readElements(localPath()), templateElements());
+    EXPECT_EQ(store.getDealer(), valueOf(templateElements(), "Dealer"));
+    EXPECT_TRUE(log.contains("XML file refused: " + localPath()));
+    // and the next start reads the recreated file as it is
+    xml_config again;
+    ASSERT_TRUE(again.loadConfig());
+    EXPECT_EQ(again.getRemoteServer(), valueOf(templateElements(), "RemoteServer"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostileLocalFile,
+    ::testing::Values(HostileCase{"TenThousandLevels", [] { return deepConfig(10000); }},
+                      HostileCase{"HundredThousandLevels", [] { return deepConfig(100000); }},
+                      HostileCase{"FarTooLarge",
+                                  [] {
+                                      ElementList local = templateElements();
+                                      setValueIn(local, "Dealer", QString(int(kExternalXmlMaxBytes), QLatin1Char('d')));
+                                      QTemporaryDir dir;
+                                      const QString path = dir.filePath("big.xml");
+                                      writeElements(path, local);
+                                      return fileBytes(path);
+                                  }}),
+    [](const ::testing::TestParamInfo<HostileCase> &info) { return std::string(info.param.name); });
+
 TEST_F(ConfigFile, SaveIntoAFileWithoutTheEditionSectionLeavesItAlone)
 {
     xml_config store;
@@ -227,6 +281,57 @@ TEST_F(ConfigFile, SpecialAndNonAsciiTextRoundTrips)
     EXPECT_EQ(again.getDealer(), dealer);
     EXPECT_EQ(again.getCountry(), "<&>");
 }
+
+// A value holding a character XML cannot carry was written raw: the save reported
+// success and the next start set the whole file aside, losing every user key.
+struct OddValueCase {
+    const char *name;
+    QString dealer;
+    QString kept;  // what the store and the next start hold
+};
+
+void PrintTo(const OddValueCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class OddValue : public ConfigFile, public ::testing::WithParamInterface<OddValueCase> {};
+
+TEST_P(OddValue, NeverMakesAFileThatWillNotLoad)
+{
+    const OddValueCase &c = GetParam();
+    {
+        xml_config store;
+        ASSERT_TRUE(store.loadConfig());
+        store.setLanguage("Deutsch");
+        store.setCountry("Norway");
+        store.setProxyServerURL("proxy.example");
+        store.setDealer(c.dealer);
+        EXPECT_EQ(store.getDealer(), c.kept);
+        ASSERT_TRUE(store.saveConfig());
+    }
+    xml_config again;
+    ASSERT_TRUE(again.loadConfig());
+    EXPECT_FALSE(QFile::exists(localPath() + ".bad")) << "the saved file did not load";
+    EXPECT_EQ(again.getDealer(), c.kept);
+    EXPECT_EQ(again.getLanguage(), "Deutsch");
+    EXPECT_EQ(again.getCountry(), "Norway");
+    EXPECT_EQ(again.getProxyServerURL(), "proxy.example");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OddValue,
+    ::testing::Values(
+        OddValueCase{"NonCharacter", QStringLiteral("Hamar") + QChar(0xFFFF), QStringLiteral("Hamar")},
+        OddValueCase{"LoneSurrogate", QStringLiteral("Ha") + QChar(0xD800) + QStringLiteral("mar"), QStringLiteral("Hamar")},
+        OddValueCase{"ControlCharacters", QString::fromLatin1("Ha\x01mar\x1b", 7), QStringLiteral("Hamar")},
+        OddValueCase{"Nul", QString::fromLatin1("Ha\0mar", 6), QStringLiteral("Hamar")},
+        OddValueCase{"OneSpace", QStringLiteral(" "), QStringLiteral(" ")},
+        OddValueCase{"TabsAndSpaces", QStringLiteral(" \t  \t"), QStringLiteral(" \t  \t")},
+        OddValueCase{"LineBreaksOnly", QStringLiteral("\n \r\n"), QStringLiteral("\n \r\n")},
+        OddValueCase{"SpacesAround", QStringLiteral("  Hamar  "), QStringLiteral("  Hamar  ")},
+        OddValueCase{"EmojiPair", QString::fromUtf8("Hamar \xF0\x9F\x8C\xB1"), QString::fromUtf8("Hamar \xF0\x9F\x8C\xB1")}),
+    [](const ::testing::TestParamInfo<OddValueCase> &info) { return std::string(info.param.name); });
 
 TEST_F(ConfigFile, SaveThatFailsHalfWayLeavesTheOldFileWhole)
 {

@@ -57,6 +57,34 @@ protected:
     }
 };
 
+// A mower whose serial number and revision carry line breaks and control characters.
+class WindowOnForgingMower : public WindowOnSim
+{
+protected:
+    mowersim::MowerSimConfig simConfig() const override
+    {
+        mowersim::MowerSimConfig config = WindowOnSim::simConfig();
+        config.serial = QStringLiteral("5\nforged!!");
+        config.revision = QStringLiteral("R1\r\nforge");
+        return config;
+    }
+};
+
+// The mower's raw serial number went into the log as it came, so a mower could write
+// log lines of its own. What the mower sends is logged escaped.
+TEST_F(WindowOnForgingMower, CannotForgeLogLines)
+{
+    LogCapture log;
+    window->setMainState(MAIN_IDLE);
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(waitUntil([&log] { return log.contains(QStringLiteral("is not valid for the model")); }, kStateWaitMs));
+    EXPECT_TRUE(log.contains(QStringLiteral("\"5\\nforged!!\""))) << log.lines().join('|').toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Mower revision: R1\\r\\nforge")));
+    for (const QString &line : log.lines())
+        EXPECT_FALSE(line.contains(QLatin1String("forge")) && (line.contains('\n') || line.contains('\r')))
+            << line.toStdString();
+}
+
 // Connect pressed while the attempt is still running must end it for real: the link
 // never reaches the connected state and the panel shows what the connection does.
 TEST_F(WindowOnSilentButtons, ConnectDuringTheButtonWaitCancelsTheAttempt)

@@ -2,11 +2,13 @@
 
 #include "config/xml_config.h"
 #include "server/test_peers.h"
+#include "support/BenchOperator.h"
 #include "support/MowerSimFixture.h"
 #include "yavo_build_settings.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -56,16 +58,8 @@ TEST_P(EndToEnd, ServiceSessionFromModelChoiceToUploadedReport)
     }
 
     SessionAnswers answers;
-    answers.model = QString::fromLatin1(c.modelEntry);
-    answers.serial = QString::fromLatin1(c.typed);
-    answers.adoptMowerSerial = true;
-    answers.maxModelChoices = 1;
-    // The customer edition lists only the second family; its Ostrel path is reached by
-    // adding the entry the maker edition has.
-    Ui::Dialog_Start *startForm = w->startDialog().form();
-    if (startForm->comboBox_MowerSelect->findText(answers.model) < 0)
-        startForm->comboBox_MowerSelect->addItem(answers.model);
-    auto answerer = answers.start();
+    auto answerer = answerSession(w->startDialog(), answers, QString::fromLatin1(c.modelEntry),
+                                  QString::fromLatin1(c.typed));
 
     // The customer edition's sign-in is the back end's own test; the session starts at
     // the model choice.
@@ -75,14 +69,8 @@ TEST_P(EndToEnd, ServiceSessionFromModelChoiceToUploadedReport)
     ASSERT_TRUE(w->report().isOpen());
     EXPECT_EQ(w->form()->m_lineEditSerialNumber->text(), answers.serial);
 
-    QComboBox *ports = w->form()->m_comboBoxCommPort;
-    const int portIndex = ports->findText(portName());
-    ASSERT_GE(portIndex, 0) << "the simulator's port is not in the list";
-    ports->setCurrentIndex(portIndex);
-    QTest::keyClick(w.get(), Qt::Key_C);
-    ASSERT_TRUE(waitUntil([&] { return w->IsMowerConnected() && w->mainState() == MAIN_IDLE; }, kConnectWaitMs))
-        << "connection state " << w->connection().State();
-    ASSERT_TRUE(waitUntil([&] { return !w->mower().revision.isEmpty(); }, kStateWaitMs));
+    std::string why;
+    ASSERT_TRUE(connectByKey(*w, portName(), &why)) << why;
     const QString mowerSerial = w->mower().serialNumber;
     EXPECT_NE(mowerSerial, answers.serial) << "the mower's serial number was not adopted";
     EXPECT_TRUE(answers.sawBoxContaining(QStringLiteral("does not match")));
@@ -90,6 +78,16 @@ TEST_P(EndToEnd, ServiceSessionFromModelChoiceToUploadedReport)
     EXPECT_FALSE(answers.typedTextDialogUnderGrab);
     EXPECT_TRUE(w->report().fileName().contains(mowerSerial));
     EXPECT_FALSE(w->form()->m_lineEditBatteryVoltage->text().isEmpty());
+
+    // The technician's hands on the mower for the sensor tests, in the suite's order,
+    // each action once the tool has looked again.
+    using namespace bench_operator;
+    mowersim::OperatorTimeline hands;
+    onEachRead(hands, kKeypad, keyPresses({1, 2, 3, 4, 5, 6}));
+    onEachRead(hands, kStopButton, stopButtonCycles(5));
+    onEachRead(hands, kLiftDetection, liftAndPutDown());
+    onEachRead(hands, kTilt, tiltFourSides());
+    sim().runTimeline(hands);
 
     QTest::keyClick(w.get(), Qt::Key_T);
     ASSERT_EQ(w->mainState(), MAIN_TESTS);
@@ -123,6 +121,10 @@ TEST_P(EndToEnd, ServiceSessionFromModelChoiceToUploadedReport)
     EXPECT_TRUE(localText.trimmed().endsWith(QLatin1String("</report>")));
     if (finished) {
         EXPECT_TRUE(localText.contains(QLatin1String("<Test"))) << localText.toStdString();
+        for (const char *name : {"Keypad test", "Stop button test", "Lift up test", "Tilt test"})
+            EXPECT_TRUE(localText.contains(QRegularExpression(
+                QStringLiteral("<Test Name=\"%1\"[^>]* Result=\"PASS\"").arg(QLatin1String(name)))))
+                << name;
     }
 
     if (!haveSftp) {

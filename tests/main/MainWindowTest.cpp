@@ -4,6 +4,7 @@
 #include "server/log_capture.h"
 #include "yavo_build_settings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QSignalSpy>
@@ -299,6 +300,69 @@ TEST(MainWindowSession, EndClosesTheReportOffersPrintingAndReturnsToTheModelChoi
     EXPECT_TRUE(answers.sawBoxContaining(languages::getString(STRINGID_ASK_TO_PRINT_REPORT_FILE)));
     EXPECT_TRUE(answers.sawBoxContaining(languages::getString(STRINGID_REPORT_FAILTOSEND_CONTENT)));
 }
+
+// With the disk full a session's report was cut short and End still uploaded it as if
+// whole, warning only about uploads. Now the technician is told, before the print
+// question, that the report is incomplete and where it is; it is not sent, and it stays.
+struct IncompleteReportCase {
+    const char *name;
+    bool closeTheWindow;  // else the End button
+};
+
+void PrintTo(const IncompleteReportCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class IncompleteReport : public ::testing::TestWithParam<IncompleteReportCase> {};
+
+TEST_P(IncompleteReport, IsNamedToTheTechnicianAndNotSent)
+{
+    SmallFilesystem disk;
+    REQUIRE_SMALL_FILESYSTEM(disk);
+    DataFolderOn onDisk(disk);
+    auto w = makeQuietWindow();
+    xml_config::getInstance()->setRemoteServer(QStringLiteral("127.0.0.1"));
+    xml_config::getInstance()->setRemoteServerSFTPPort(QStringLiteral("1"));  // a send would fail and say so
+    w->setAlmModel(ALM_OSTREL_S);
+    w->setMainState(MAIN_OPEN_REPORT);
+    tick(*w);
+    ASSERT_TRUE(w->report().isOpen());
+    ASSERT_TRUE(disk.fill());
+    for (int i = 0; i < 300; ++i)
+        w->report().WriteLine(QStringLiteral("<Test Name=\"Line %1\" Result=\"PASS\"/>").arg(i));
+    const QString path = w->report().filePath();
+
+    SessionAnswers answers;
+    auto answerer = answers.start();
+    if (GetParam().closeTheWindow) {
+        w->QuitYAVO();
+    } else {
+        w->on_pushButton_Finish_clicked();
+        tick(*w);
+        EXPECT_EQ(w->mainState(), MAIN_SELECT_MODEL);
+    }
+    ASSERT_FALSE(answers.boxTexts.isEmpty());
+    const QString told = answers.boxTexts.first();
+    EXPECT_TRUE(told.contains(QStringLiteral("could not be written completely"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QDir::toNativeSeparators(path))) << told.toStdString();
+    EXPECT_FALSE(answers.sawBoxContaining(languages::getString(STRINGID_REPORT_FAILTOSEND_CONTENT)))
+        << "the incomplete report was handed to the upload";
+    if (!GetParam().closeTheWindow) {
+        EXPECT_TRUE(answers.sawBoxContaining(languages::getString(STRINGID_ASK_TO_PRINT_REPORT_FILE)));
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the incomplete report must stay in the Reports folder";
+    EXPECT_GT(file.size(), 0);
+    w.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, IncompleteReport,
+                         ::testing::Values(IncompleteReportCase{"EndButton", false},
+                                           IncompleteReportCase{"WindowClosed", true}),
+                         [](const ::testing::TestParamInfo<IncompleteReportCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 // Only one of the two threads may send mower requests: the poll is off while a kind of
 // work owns the link and on again when idle.

@@ -70,4 +70,36 @@ TEST(NetworkTestSftp, UntrustedKeyOrBadLoginFailsWithTheClientsError)
     EXPECT_FALSE(QFile::exists(SFTP_Client::knownHostsFile()) && QFile(SFTP_Client::knownHostsFile()).size() > 0);
 }
 
+// A key of another type on record for the server (RSA, where the server offers
+// ed25519) was offered as a first contact and left the old entry beside the new one. It
+// is a changed key: the question says so, and trusting the new key replaces the old.
+TEST(NetworkTestSftp, KeyOfAnotherTypeThanTheOneOnRecordIsAChangedKey)
+{
+    REQUIRE_MULTIKEY_SFTP_SERVER();
+    const QByteArray rsa = peers::publicKey(QStringLiteral("unused.rsa"));
+    auto w = makeQuietWindow();
+    peers::useTestServerInConfig();
+    const QByteArray host = "[127.0.0.1]:" + peers::sftpPort().toLatin1();
+    {
+        QFile knownHosts(SFTP_Client::knownHostsFile());
+        ASSERT_TRUE(knownHosts.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        knownHosts.write(host + ' ' + rsa + '\n');
+    }
+
+    SessionAnswers answers;
+    auto answerer = answers.start();
+    w->on_NetworkTestSFTP();
+    const QString fingerprint = QStringLiteral("SHA256:") + peers::env("YAVO_TEST_SFTP_FINGERPRINT");
+    EXPECT_TRUE(answers.sawBoxContaining(QStringLiteral("host key has CHANGED"))) << answers.boxTexts.join('|').toStdString();
+    EXPECT_FALSE(answers.sawBoxContaining(QStringLiteral("is not known")));
+    EXPECT_TRUE(answers.sawBoxContaining(fingerprint));
+    EXPECT_TRUE(answers.sawBoxContaining(QStringLiteral("Connection to SFTP server OK.")));
+    QFile knownHosts(SFTP_Client::knownHostsFile());
+    ASSERT_TRUE(knownHosts.open(QIODevice::ReadOnly));
+    const QByteArray after = knownHosts.readAll();
+    EXPECT_EQ(after.count(host + ' '), 1) << after.constData();
+    EXPECT_TRUE(after.contains(host + " ssh-ed25519 ")) << after.constData();
+    EXPECT_FALSE(after.contains(rsa.split(' ').at(1))) << "the old key stayed on record";
+}
+
 }  // namespace

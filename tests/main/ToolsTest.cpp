@@ -8,6 +8,7 @@
 #include "ui_Dialog_Configure.h"
 #include "yavo_build_settings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -67,6 +68,51 @@ TEST(Configure, ChangedValuesAreStoredAndOnlyTheChangedOnesReported)
     EXPECT_EQ(text.count(QLatin1String("<Dealer>")), 2) << text.toStdString();  // the header's and the change
     EXPECT_TRUE(text.contains(QLatin1String("<Dealer>Mower &amp; Sons &lt;Oslo&gt;</Dealer>"))) << text.toStdString();
     EXPECT_EQ(text.count(QLatin1String("<Country>")), 1) << "an unchanged country was written again";
+}
+
+// A save that failed (a full disk) went unnoticed: the technician now learns that the
+// settings were not saved, and they still apply for the rest of the run.
+TEST(Configure, FailedSaveIsShownInAWarningBox)
+{
+    SmallFilesystem disk;
+    REQUIRE_SMALL_FILESYSTEM(disk);
+    DataFolderOn onDisk(disk);
+    auto w = makeQuietWindow();
+    xml_config *config = xml_config::getInstance();
+    const QByteArray before = [] {
+        QFile f(xml_config::localFilePath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_FALSE(before.isEmpty());
+    ASSERT_TRUE(disk.fill());
+
+    QStringList boxes;
+    ModalAnswerer answer([&boxes](QWidget *modal) {
+        if (auto *dialog = qobject_cast<Dialog_Configure *>(modal)) {
+            dialog->form()->lineEdit_Dealer->setText(QStringLiteral("Full Disk Mowers") + QString(3000, QLatin1Char('x')));
+            return ModalAnswerer::clickRole(modal, QDialogButtonBox::AcceptRole);
+        }
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            boxes << box->text();
+            return ModalAnswerer::clickRole(modal, QDialogButtonBox::AcceptRole);
+        }
+        return false;
+    });
+    w->on_Configure();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes.first().contains(QStringLiteral("could not be saved"))) << boxes.first().toStdString();
+    EXPECT_TRUE(boxes.first().contains(QDir::toNativeSeparators(xml_config::localFilePath())));
+    EXPECT_TRUE(config->getDealer().startsWith(QStringLiteral("Full Disk Mowers")));
+    QFile f(xml_config::localFilePath());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before) << "the old file must stay whole";
+
+    // With room again the same dialog saves without a word.
+    disk.release();
+    boxes.clear();
+    w->on_Configure();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
+    w.reset();
 }
 
 // A reset keeps the technician's language, country and dealer in memory and puts the

@@ -2,6 +2,7 @@
 
 #include "main/MainWindow.h"
 #include "support/ModalAnswerer.h"
+#include "support/SmallFilesystem.h"
 #include "ui_Dialog_EnterSerialNo.h"
 #include "ui_Dialog_Start.h"
 #include "ui_mainwindow.h"
@@ -14,10 +15,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
+#include <QTest>
 #include <QThread>
 
 #include <functional>
 #include <memory>
+#include <string>
 
 // Named waits of the window tests.
 constexpr int kStateWaitMs = 5000;
@@ -111,6 +114,23 @@ public:
     }
 };
 
+// Prepares the answers of a session with the real model dialog: the model entry, the
+// serial number typed and the mower's own number adopted at the mismatch question.
+// The customer edition lists only the second family; the others are reached by
+// adding the entry the maker edition has.
+inline std::unique_ptr<ModalAnswerer> answerSession(Dialog_Start &startDialog, SessionAnswers &answers,
+                                                    const QString &model, const QString &typed)
+{
+    answers.model = model;
+    answers.serial = typed;
+    answers.adoptMowerSerial = true;
+    answers.maxModelChoices = 1;
+    QComboBox *models = startDialog.form()->comboBox_MowerSelect;
+    if (models->findText(model) < 0)
+        models->addItem(model);
+    return answers.start();
+}
+
 // A window that only steps when the test says so: its main timer is stopped right
 // after construction, before the event loop could run a tick.
 inline std::unique_ptr<MainWindow> makeQuietWindow()
@@ -121,9 +141,49 @@ inline std::unique_ptr<MainWindow> makeQuietWindow()
     return window;
 }
 
+// Chooses the port in the list and strikes C, as the technician does; true once the
+// mower is connected and its data read, else false with the reason.
+inline bool connectByKey(MainWindow &w, const QString &port, std::string *why)
+{
+    QComboBox *ports = w.form()->m_comboBoxCommPort;
+    const int index = ports->findText(port);
+    if (index < 0) {
+        *why = "the simulator's port is not in the list";
+        return false;
+    }
+    ports->setCurrentIndex(index);
+    QTest::keyClick(&w, Qt::Key_C);
+    if (!waitUntil([&] { return w.IsMowerConnected() && w.mainState() == MAIN_IDLE; }, kConnectWaitMs)) {
+        *why = "not connected; connection state " + std::to_string(w.connection().State());
+        return false;
+    }
+    if (!waitUntil([&] { return !w.mower().revision.isEmpty(); }, kStateWaitMs)) {
+        *why = "the mower's data were not read";
+        return false;
+    }
+    return true;
+}
+
 // One tick now (the slot restarts the timer; stop it again so nothing runs unasked).
 inline void tick(MainWindow &w)
 {
     w.MainStateTimer();
     w.mainTimer().stop();
 }
+
+// Puts the data folder of the windows made while it lives on `disk`, so a test can fill
+// the disk under a running session. Make it before the window and let the window go first.
+class DataFolderOn
+{
+public:
+    explicit DataFolderOn(const SmallFilesystem &disk) : m_old(qgetenv("XDG_DATA_HOME"))
+    {
+        qputenv("XDG_DATA_HOME", disk.path().toUtf8());
+    }
+    ~DataFolderOn() { qputenv("XDG_DATA_HOME", m_old); }
+    DataFolderOn(const DataFolderOn &) = delete;
+    DataFolderOn &operator=(const DataFolderOn &) = delete;
+
+private:
+    QByteArray m_old;
+};

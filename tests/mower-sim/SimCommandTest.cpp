@@ -52,6 +52,57 @@ TEST_F(SimCommandTest, RepliesAreFullSize)
     EXPECT_EQ(sim().totalRequestCount(), int(sizeof cases / sizeof cases[0]));
 }
 
+// In the minimum shape every data reply is exactly as small as the tool must still
+// accept (never below an empty frame), a well-formed frame whose payload is the start
+// of the full reply's; replies without a minimum and acknowledgements stay as they are.
+TEST_F(SimCommandTest, MinimumShapeCutsEveryDataReplyToItsMinimum)
+{
+    struct {
+        uint8_t group, command;
+        int size;
+    } cases[] = {
+        {0x07, 0x01, 8},  {0x07, 0x02, 8},  {0x07, 0x04, 14}, {0x07, 0x05, 6},  {0x07, 0x06, 10},
+        {0x07, 0x07, 10}, {0x07, 0x08, 6},  {0x07, 0x09, 6},  {0x07, 0x0A, 6},  {0x07, 0x0B, 6},
+        {0x07, 0x0C, 6},  {0x07, 0x10, 18}, {0x07, 0x11, 6},  {0x07, 0x14, 27}, {0x07, 0x17, 44},
+        {0x07, 0x18, 8},  {0x06, 0x01, 8},  {0x06, 0x04, 9},  {0x0D, 0x02, 50}, {0x0F, 0x02, 6},
+        {0x0E, 0x03, 9},  {0x0E, 0x01, 10},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QByteArray(1, char(c.group)).toHex().toStdString() + " "
+                     + QByteArray(1, char(c.command)).toHex().toStdString());
+        sim().setReplyShape(mowersim::ReplyShape::Full);
+        const QByteArray full = link.transact(c.group, c.command);
+        sim().setReplyShape(mowersim::ReplyShape::Minimum);
+        const QByteArray r = link.transact(c.group, c.command);
+        ASSERT_EQ(r.size(), c.size);
+        EXPECT_EQ(int(u16(r, 2)), c.size - 4);
+        EXPECT_TRUE(TestLink::checksumOk(r));
+        EXPECT_EQ(r.left(2), full.left(2));
+        const bool freshSeed = c.group == 0x0E && c.command == 0x01;
+        if (!freshSeed) {
+            EXPECT_EQ(r.mid(4, c.size - 6), full.mid(4, c.size - 6));
+        }
+    }
+    EXPECT_EQ(sim().replyShape(), mowersim::ReplyShape::Minimum);
+    EXPECT_EQ(link.transact(0x09, 0x18, QByteArray::fromHex("01")).size(), 6) << "an acknowledgement";
+    EXPECT_EQ(link.transact(0x07, 0x7F).left(1).toHex(), QByteArray("04")) << "a refusal";
+}
+
+TEST(SimReplyShapes, TheConfiguredShapeHoldsFromTheStart)
+{
+    mowersim::MowerSimConfig config;
+    config.requireAuthentication = false;
+    config.replyShape = mowersim::ReplyShape::Minimum;
+    mowersim::MowerSim sim(config);
+    QString error;
+    ASSERT_TRUE(sim.start(&error)) << error.toStdString();
+    TestLink link;
+    ASSERT_TRUE(link.open(sim.devicePath()));
+    EXPECT_EQ(link.transact(0x07, 0x04).size(), 14);
+    EXPECT_STREQ(mowersim::replyShapeName(mowersim::ReplyShape::Minimum), "Minimum");
+    EXPECT_STREQ(mowersim::replyShapeName(mowersim::ReplyShape::Full), "Full");
+}
+
 // Later commands join the table without touching the simulator; here one with the
 // longest reply the link carries.
 TEST_F(SimCommandTest, AddedHandlerAnswersItsCommand)
@@ -155,6 +206,21 @@ TEST_F(SimRModelTest, SerialNumberIsWrittenAsBinaryDigits)
     // Characters instead of digit values are no serial number for this model.
     EXPECT_EQ(TestLink::groupOf(link.transact(0x0D, 0x03, QByteArray("1111111111"))), 0x04);
     EXPECT_EQ(sim().state().serial, QByteArray("9876543210"));
+}
+
+TEST_F(SimRModelTest, EachSelfTestQuestionIsAnsweredGoodOrBadOnItsOwn)
+{
+    sim().updateState([](MowerState &s) { s.selfTestRGood = {{true, false, true}}; });
+    EXPECT_EQ(link.transact(0x06, 0x01).mid(4, 2).toHex(), QByteArray("0101"));
+    EXPECT_EQ(link.transact(0x06, 0x02).mid(4, 2).toHex(), QByteArray("0100"));
+    EXPECT_EQ(link.transact(0x06, 0x04).mid(4, 2).toHex(), QByteArray("0101"));
+}
+
+TEST_F(SimCommandTest, SelfTestResultByteIsZeroOnlyWhenPassed)
+{
+    EXPECT_EQ(u8(link.transact(0x06, 0x01), 4), 0u);
+    sim().updateState([](MowerState &s) { s.selfTestPassed = false; });
+    EXPECT_EQ(u8(link.transact(0x06, 0x01), 4), 1u);
 }
 
 TEST_F(SimRModelTest, SelfTestsReportTwoGoodFlags)
@@ -455,11 +521,33 @@ TEST_F(SimCommandTest, BatteryCurrentsFollowDockAndCharging)
     }
 }
 
-TEST_F(SimCommandTest, PerimeterCoilsHearTheWireOnlyWithTheSignalOn)
+// The coils report 2 without the station's signal and 0 with it, but only once they
+// have settled after a switch; a stuck coil reports its value whatever the signal.
+TEST_F(SimCommandTest, PerimeterCoilsFollowTheSignalAfterTheirSettlingTime)
 {
-    EXPECT_EQ(link.transact(0x07, 0x08).mid(4, 2).toHex(), QByteArray("0000"));
+    auto coils = [this] { return link.transact(0x07, 0x08).mid(4, 2).toHex(); };
+    sim().updateState([](MowerState &s) { s.coilSettleMs = 0; });
+    EXPECT_EQ(coils(), QByteArray("0202")) << "no signal yet";
     link.transact(0x09, 0x06, QByteArray::fromHex("01"));
-    EXPECT_EQ(link.transact(0x07, 0x08).mid(4, 2).toHex(), QByteArray("0101"));
+    EXPECT_EQ(coils(), QByteArray("0000"));
+
+    // A long settling time: right after a switch the coils still hear the old signal.
+    sim().updateState([](MowerState &s) { s.coilSettleMs = 60000; });
+    link.transact(0x09, 0x06, QByteArray::fromHex("00"));
+    EXPECT_EQ(coils(), QByteArray("0000"));
+    sim().updateState([](MowerState &s) { s.coilSettleMs = 0; });
+    EXPECT_EQ(coils(), QByteArray("0202"));
+    // Sending what is already sent starts no new settling.
+    const auto switched = sim().state().perimeterSwitchedAt;
+    link.transact(0x09, 0x06, QByteArray::fromHex("00"));
+    EXPECT_EQ(sim().state().perimeterSwitchedAt, switched);
+
+    sim().updateState([](MowerState &s) {
+        s.coilSettleMs = 0;
+        s.coilStuck = {{-1, 2}};
+    });
+    link.transact(0x09, 0x06, QByteArray::fromHex("01"));
+    EXPECT_EQ(coils(), QByteArray("0002")) << "the right coil does not follow";
 }
 
 } // namespace

@@ -99,16 +99,24 @@ TEST_F(SimFaultTest, SpoiltReplies)
 TEST_F(SimFaultTest, SplitReplyArrivesInChunksAndWhole)
 {
     const QByteArray normal = normalBatteryReply();
+    sim().clearWrittenChunks();
     sim().setFault(0x07, 0x04, FaultKind::SplitReply, 1, 4);
     link.send(0x07, 0x04);
-    QElapsedTimer timer;
-    timer.start();
-    // The first chunk alone: at most the chunk size is there before the next one is due.
-    const QByteArray first = link.drain(mowersim::kChunkGapMs / 2);
-    EXPECT_LE(first.size(), 4);
-    const QByteArray rest = link.drain(TestLink::kQuietMs);
-    EXPECT_EQ(first + rest, normal);
-    EXPECT_GE(timer.elapsed(), 3 * mowersim::kChunkGapMs);
+    EXPECT_EQ(link.receive(), normal);
+    ASSERT_TRUE(sim().waitForRequests(0x07, 0x04, 2, kReplyTimeoutMs));
+    const auto request = sim().requestLog().back().time;
+    // The mower's own record of its writes: chunks of four, each at least one gap after
+    // the one before it was due. How the other end's reads gather them is up to the
+    // machine's load.
+    const std::vector<mowersim::WrittenChunk> chunks = sim().writtenChunks();
+    ASSERT_EQ(chunks.size(), 5u);
+    QByteArray joined;
+    for (size_t i = 0; i < chunks.size(); ++i) {
+        EXPECT_EQ(chunks[i].bytes.size(), i + 1 < chunks.size() ? 4 : 2) << i;
+        EXPECT_GE(chunks[i].time - request, std::chrono::milliseconds(int(i) * mowersim::kChunkGapMs)) << i;
+        joined += chunks[i].bytes;
+    }
+    EXPECT_EQ(joined, normal);
 }
 
 TEST_F(SimFaultTest, DelayedReplyComesLate)

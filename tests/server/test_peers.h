@@ -47,6 +47,17 @@ inline bool underCi()
 }
 
 inline QString sftpPort() { return env("YAVO_TEST_SFTP_PORT"); }
+// A second sshd of the same account with an ECDSA and an ed25519 host key.
+inline QString multiKeySftpPort() { return env("YAVO_TEST_SFTP_MULTIKEY_PORT"); }
+// "type base64" of a public key in the servers' key folder (see servers.sh), or empty.
+inline QByteArray publicKey(const QString &name)
+{
+    QFile f(QDir(env("YAVO_TEST_SFTP_KEYS")).filePath(name + QStringLiteral(".pub")));
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    const QList<QByteArray> fields = f.readAll().trimmed().split(' ');
+    return fields.size() >= 2 ? fields.at(0) + ' ' + fields.at(1) : QByteArray();
+}
 inline QString sftpHome() { return env("YAVO_TEST_SFTP_HOME"); }
 inline QString httpsPort() { return env("YAVO_TEST_HTTPS_PORT"); }
 inline QString caFile() { return env("YAVO_TEST_CA_FILE"); }
@@ -103,5 +114,17 @@ inline void useTestServerInConfig()
             if (peers::underCi())                                                              \
                 FAIL() << "CI=true but no HTTPS test server (tests/servers/servers.sh)";       \
             GTEST_SKIP() << "HTTPS test server not running (start tests/servers/servers.sh)";  \
+        }                                                                                      \
+    } while (0)
+
+// Skips the test when the second sshd or the servers' key folder is missing; under CI=true
+// they must be there.
+#define REQUIRE_MULTIKEY_SFTP_SERVER()                                                         \
+    do {                                                                                       \
+        REQUIRE_SFTP_SERVER();                                                                 \
+        if (peers::multiKeySftpPort().isEmpty() || peers::publicKey(QStringLiteral("unused.rsa")).isEmpty()) { \
+            if (peers::underCi())                                                              \
+                FAIL() << "CI=true but the second test sshd or its key folder is missing (tests/servers/servers.sh)"; \
+            GTEST_SKIP() << "the second test sshd is not running (tests/servers/servers.sh)";  \
         }                                                                                      \
     } while (0)

@@ -1,4 +1,6 @@
 #include "server/ServiceReport.h"
+#include "log_capture.h"
+#include "support/SmallFilesystem.h"
 #include "test_peers.h"
 
 #include "config/fileManager.h"
@@ -231,6 +233,98 @@ TEST_F(ServiceReportTest, SentReportIsOnTheServerByteForByte)
     check.Disconnect();
     EXPECT_EQ(readFile(dir.filePath(QStringLiteral("copy.xml"))), local);
     QFile::remove(onServer);
+}
+
+// The Reports folder on a small disk that the test fills up.
+class ServiceReportOnFullDisk : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        REQUIRE_SMALL_FILESYSTEM(m_disk);
+        m_oldData = qgetenv("XDG_DATA_HOME");
+        m_moved = true;
+        qputenv("XDG_DATA_HOME", m_disk.path().toUtf8());
+        fileManager::init();
+    }
+    void TearDown() override
+    {
+        if (m_moved) {
+            qputenv("XDG_DATA_HOME", m_oldData);
+            fileManager::init();
+        }
+    }
+    static QString uniqueSerial()
+    {
+        return QStringLiteral("9%1").arg(QDateTime::currentMSecsSinceEpoch() % 100000000, 8, 10, QLatin1Char('0'));
+    }
+    static QString testLine(int i)
+    {
+        return ServiceReport::Element(QStringLiteral("Test"), {{QStringLiteral("Name"), QStringLiteral("Line %1").arg(i)},
+                                                              {QStringLiteral("Result"), QStringLiteral("PASS")}});
+    }
+
+    SmallFilesystem m_disk;
+    QByteArray m_oldData;
+    bool m_moved = false;
+    ServiceReport m_report;
+};
+
+// With the disk full the report was cut mid-line after a few lines, Close said nothing
+// and Send uploaded the cut file as if whole. Now the report knows it is incomplete,
+// keeps what it holds, writes nothing after the gap and is never sent.
+TEST_F(ServiceReportOnFullDisk, CutReportIsKeptAndNeverSent)
+{
+    const bool withServer = !peers::sftpPort().isEmpty() && test_settings::kHaveDevSecrets;
+    if (withServer) {
+        ASSERT_TRUE(peers::trustTestServerKey());
+        peers::useTestServerInConfig();
+    }
+    xml_config::getInstance()->setReportFolderOnServer(QStringLiteral("ZLT_TKV40_TKV70/Reports/"));
+    ASSERT_TRUE(m_report.Create(uniqueSerial(), QStringLiteral("Germany"), QStringLiteral("Devtown")));
+    LogCapture log;
+    ASSERT_TRUE(m_disk.fill());
+    for (int i = 0; i < 300; ++i)
+        m_report.WriteLine(testLine(i));
+    EXPECT_TRUE(m_report.isIncomplete());
+    const QByteArray cut = readFile(m_report.filePath());
+    EXPECT_FALSE(cut.contains(testLine(299).toUtf8()));
+    EXPECT_TRUE(log.contains(QStringLiteral("could not be written whole"))) << log.lines().join('\n').toStdString();
+
+    // Room again: a later line would hide the gap, and an end element would make the
+    // cut file look whole.
+    m_disk.release();
+    m_report.WriteLine(testLine(300));
+    m_report.Close();
+    EXPECT_EQ(readFile(m_report.filePath()), cut);
+    EXPECT_TRUE(m_report.isIncomplete());
+
+    EXPECT_FALSE(m_report.Send());
+    EXPECT_EQ(m_report.m_lastError, QStringLiteral("The report file is incomplete; it is not sent."));
+    EXPECT_EQ(readFile(m_report.filePath()), cut) << "the local file must stay as it is";
+    if (withServer) {
+        const QDir folder(peers::sftpHome() + QStringLiteral("/ZLT_TKV40_TKV70/Reports"));
+        EXPECT_TRUE(folder.entryList({QStringLiteral("*") + m_report.fileName() + QStringLiteral("*")},
+                                     QDir::Files | QDir::Hidden)
+                        .isEmpty())
+            << "the cut report reached the server";
+    }
+
+    // The next report of the run starts whole again.
+    ASSERT_TRUE(m_report.Create(uniqueSerial() + QStringLiteral("1"), QString(), QString()));
+    EXPECT_FALSE(m_report.isIncomplete());
+    m_report.Close();
+    EXPECT_TRUE(readFile(m_report.filePath()).endsWith("</report>\n"));
+}
+
+// A header that cannot be written leaves no report and no cut file behind.
+TEST_F(ServiceReportOnFullDisk, ReportThatCannotTakeItsHeaderIsNotCreated)
+{
+    ASSERT_TRUE(m_disk.fill());
+    EXPECT_FALSE(m_report.Create(uniqueSerial(), QStringLiteral("Germany"), QStringLiteral("Devtown")));
+    EXPECT_FALSE(m_report.isOpen());
+    EXPECT_FALSE(m_report.isIncomplete());
+    EXPECT_TRUE(QDir(fileManager::reportsDir).entryList(QDir::Files).isEmpty());
 }
 
 }  // namespace

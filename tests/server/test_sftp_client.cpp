@@ -13,7 +13,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -191,6 +194,92 @@ TEST_F(SftpServer, ChangedHostKeyIsRefused)
     client.Disconnect();
 }
 
+// A key on record for the server, of whatever type, decides: a server offering a key of
+// another type than the one recorded was taken for a first contact, and trusting it
+// left the old entry beside the new one.
+struct HostKeyCase {
+    const char *name;
+    bool multiKeyServer;      // the sshd with an ECDSA and an ed25519 key, else the ed25519-only one
+    QStringList onRecord;     // public keys of the servers' key folder recorded for it
+    bool recordForOtherPort;  // the keys are recorded for another port of the same address
+    SFTP_Client::HostKeyStatus expect;
+};
+
+void PrintTo(const HostKeyCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class SftpHostKeys : public ::testing::TestWithParam<HostKeyCase>
+{
+protected:
+    void SetUp() override { REQUIRE_MULTIKEY_SFTP_SERVER(); }
+};
+
+QByteArray knownHostsLine(const QString &port, const QString &key)
+{
+    const QByteArray line = peers::publicKey(key);
+    EXPECT_FALSE(line.isEmpty()) << key.toStdString();
+    return "[127.0.0.1]:" + port.toLatin1() + ' ' + line + '\n';
+}
+
+int linesFor(const QByteArray &knownHosts, const QString &port)
+{
+    return knownHosts.count("[127.0.0.1]:" + port.toLatin1() + ' ');
+}
+
+TEST_P(SftpHostKeys, AKeyOtherThanEveryKeyOnRecordIsAChangedKey)
+{
+    const HostKeyCase &c = GetParam();
+    const QString port = c.multiKeyServer ? peers::multiKeySftpPort() : peers::sftpPort();
+    const QString otherPort = QString::number(freeClosedPort());
+    QByteArray knownHosts;
+    for (const QString &key : c.onRecord)
+        knownHosts += knownHostsLine(c.recordForOtherPort ? otherPort : port, key);
+    QDir().mkpath(QFileInfo(SFTP_Client::knownHostsFile()).absolutePath());
+    ASSERT_TRUE(writeFile(SFTP_Client::knownHostsFile(), knownHosts));
+
+    SFTP_Client client;
+    client.SetServer(QStringLiteral("127.0.0.1"), port, peers::sftpLogin(), peers::sftpPassword());
+    const bool connected = client.Connect();
+    EXPECT_EQ(client.lastHostKeyStatus(), c.expect) << client.m_lastError.toStdString();
+    EXPECT_EQ(connected, c.expect == SFTP_Client::HostKeyStatus::Trusted) << client.m_lastError.toStdString();
+    client.Disconnect();
+    if (c.expect != SFTP_Client::HostKeyStatus::Changed)
+        return;
+    EXPECT_TRUE(client.m_lastError.contains(QStringLiteral("CHANGED"))) << client.m_lastError.toStdString();
+    EXPECT_TRUE(client.m_lastError.contains(client.lastHostKeyFingerprint()));
+
+    // Trusting the new key replaces what was on record for this server, of every type.
+    ASSERT_TRUE(client.trustLastHostKey());
+    const QByteArray after = readFile(SFTP_Client::knownHostsFile());
+    EXPECT_EQ(linesFor(after, port), 1) << after.constData();
+    for (const QString &key : c.onRecord)
+        EXPECT_FALSE(after.contains(peers::publicKey(key).split(' ').at(1))) << key.toStdString() << " stayed";
+    EXPECT_TRUE(client.Connect()) << client.m_lastError.toStdString();
+    EXPECT_EQ(client.lastHostKeyStatus(), SFTP_Client::HostKeyStatus::Trusted);
+    client.Disconnect();
+}
+
+using KeyStatus = SFTP_Client::HostKeyStatus;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SftpHostKeys,
+    ::testing::Values(
+        HostKeyCase{"ItsOwnKey", false, {"server.ed25519"}, false, KeyStatus::Trusted},
+        HostKeyCase{"RsaOnRecordEd25519Offered", false, {"unused.rsa"}, false, KeyStatus::Changed},
+        HostKeyCase{"EcdsaOnRecordEd25519Offered", false, {"multikey.ecdsa"}, false, KeyStatus::Changed},
+        HostKeyCase{"AnotherEd25519OnRecord", false, {"multikey.ed25519"}, false, KeyStatus::Changed},
+        HostKeyCase{"OneOfTwoOnRecordIsItsOwn", false, {"unused.rsa", "server.ed25519"}, false, KeyStatus::Trusted},
+        HostKeyCase{"TwoOthersOnRecord", false, {"unused.rsa", "multikey.ecdsa"}, false, KeyStatus::Changed},
+        HostKeyCase{"NothingOnRecord", false, {}, false, KeyStatus::Unknown},
+        HostKeyCase{"KeysOfAnotherPortOnly", false, {"unused.rsa"}, true, KeyStatus::Unknown},
+        // a server with keys of two kinds is asked for the kind on record
+        HostKeyCase{"TwoKindServerWithItsEd25519OnRecord", true, {"multikey.ed25519"}, false, KeyStatus::Trusted},
+        HostKeyCase{"TwoKindServerWithItsEcdsaOnRecord", true, {"multikey.ecdsa"}, false, KeyStatus::Trusted},
+        HostKeyCase{"TwoKindServerWithAnotherEd25519", true, {"server.ed25519"}, false, KeyStatus::Changed},
+        HostKeyCase{"TwoKindServerWithRsaOnRecord", true, {"unused.rsa"}, false, KeyStatus::Changed}),
+    [](const ::testing::TestParamInfo<HostKeyCase> &info) { return std::string(info.param.name); });
+
 TEST_F(SftpServer, PinnedFingerprintIsTrustedWithoutKnownHosts)
 {
     QFile::remove(SFTP_Client::knownHostsFile());
@@ -257,6 +346,85 @@ TEST_F(SftpServer, LargeFileRoundTripIsByteExact)
     ASSERT_EQ(::stat(QFile::encodeName(remote).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0644u);
     QFile::remove(remote);
+}
+
+// While an upload runs, whoever lists the server's folder must not find a part of the
+// file under its name: the bytes wait under a hidden name until all of them are there.
+TEST_F(SftpServer, UploadShowsUnderItsNameOnlyWhenWhole)
+{
+    const QString name = peers::uniqueName(QStringLiteral("Report_growing"), QStringLiteral(".xml"));
+    const QString fifo = local(name);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    // the local file is a pipe, so the upload waits for every byte the test gives it
+    std::atomic<int> uploaded{-1};
+    QString error;
+    QThread *worker = QThread::create([&] {
+        SFTP_Client client;
+        peers::useTestServer(client);
+        if (!client.Connect()) {
+            error = client.m_lastError;
+            uploaded = 0;
+            return;
+        }
+        QFile file(fifo);
+        uploaded = client.Upload(kReportsFolder, &file) ? 1 : 0;
+        client.Disconnect();
+    });
+    worker->start();
+    int fd = -1;
+    // Whatever an assertion cuts short, the pipe is closed so the upload ends, and the
+    // thread is waited for before it goes.
+    struct Finish {
+        int &fd;
+        QThread *worker;
+        ~Finish()
+        {
+            if (fd >= 0)
+                ::close(fd);
+            worker->wait(60000);
+            delete worker;
+        }
+    } finish{fd, worker};
+
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+            return fd >= 0 || uploaded == 0;
+        },
+        20000))
+        << "the upload never opened the local file";
+    ASSERT_GE(fd, 0) << error.toStdString();
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    const QByteArray first = randomBytes(40000);
+    const QByteArray rest = randomBytes(10000);
+    ASSERT_EQ(::write(fd, first.constData(), first.size()), first.size());
+
+    const QDir folder(onServer(kReportsFolder));
+    const auto partsOnServer = [&] {
+        return folder.entryInfoList({QStringLiteral("*") + name + QStringLiteral("*")}, QDir::Files | QDir::Hidden);
+    };
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const QFileInfo &part : partsOnServer())
+                if (part.size() > 0)
+                    return true;
+            return false;
+        },
+        20000))
+        << "nothing of the upload reached the server";
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(name))) << "a part of the file shows under its name";
+
+    ASSERT_EQ(::write(fd, rest.constData(), rest.size()), rest.size());
+    ::close(fd);
+    fd = -1;
+    ASSERT_TRUE(worker->wait(60000));
+    EXPECT_EQ(uploaded, 1);
+    EXPECT_EQ(readFile(folder.filePath(name)), first + rest);
+    QStringList left;
+    for (const QFileInfo &part : partsOnServer())
+        left << part.fileName();
+    EXPECT_EQ(left, QStringList{name}) << "the hidden part was left behind";
+    QFile::remove(folder.filePath(name));
 }
 
 TEST_F(SftpServer, UploadOverLongerRemoteFileTruncates)

@@ -9,6 +9,11 @@
 #   YAVO_TEST_SFTP_FINGERPRINT  SHA-256 fingerprint of that key, Base64 without padding
 #   YAVO_TEST_SFTP_HOME         home folder of the test account (the tests run as root)
 #   YAVO_TEST_SSHD_LOG          sshd's own log (user names it saw, refused logins)
+#   YAVO_TEST_SFTP_MULTIKEY_PORT  port of a second sshd for the same account that holds
+#                               an ECDSA and an ed25519 host key (the first holds ed25519 only)
+#   YAVO_TEST_SFTP_KEYS         folder of public keys ("type base64 comment"): server.ed25519.pub
+#                               of the first sshd, multikey.ecdsa.pub and multikey.ed25519.pub
+#                               of the second, and unused.rsa.pub, an RSA key no server holds
 #   YAVO_TEST_HTTPS_PORT        port of the HTTPS server
 #   YAVO_TEST_CA_FILE           PEM certificate of the throw-away CA that signed it
 #   YAVO_TEST_HTTPS_LOG         request log of the HTTPS server, one JSON object a line
@@ -35,6 +40,36 @@ sys.exit(0 if s.connect_ex(("127.0.0.1", int(sys.argv[1]))) == 0 else 1)' "$1" &
     sleep 0.1
   done
   return 1
+}
+
+# Starts one sshd for the test account: _yavo_run_sshd DIR NAME-SUFFIX PORT LOGIN HOSTKEY...
+# (config, log and pid file are DIR/sshd<suffix>_config, .log and .pid).
+_yavo_run_sshd() {
+  local dir=$1 n=$2 port=$3 login=$4 key
+  shift 4
+  {
+    echo "ListenAddress 127.0.0.1"
+    echo "Port $port"
+    for key in "$@"; do echo "HostKey $key"; done
+    cat <<EOF
+PasswordAuthentication yes
+KbdInteractiveAuthentication no
+PubkeyAuthentication no
+UsePAM yes
+AllowUsers $login
+PermitRootLogin no
+AllowTcpForwarding no
+X11Forwarding no
+ForceCommand internal-sftp
+Subsystem sftp internal-sftp
+MaxStartups 100:30:200
+MaxSessions 50
+PidFile $dir/sshd$n.pid
+EOF
+  } >"$dir/sshd${n}_config"
+  mkdir -p /run/sshd
+  /usr/sbin/sshd -f "$dir/sshd${n}_config" -E "$dir/sshd$n.log" || { cat "$dir/sshd$n.log"; return 1; }
+  _yavo_wait_port "$port" 100 || { echo "servers.sh: sshd$n does not listen"; cat "$dir/sshd$n.log"; return 1; }
 }
 
 _yavo_start_sshd() {
@@ -67,34 +102,31 @@ _yavo_start_sshd() {
 
   ssh-keygen -q -t ed25519 -N '' -C yavo-test -f "$dir/hostkey" || return 1
   port=$(_yavo_free_port)
-  cat >"$dir/sshd_config" <<EOF
-ListenAddress 127.0.0.1
-Port $port
-HostKey $dir/hostkey
-PasswordAuthentication yes
-KbdInteractiveAuthentication no
-PubkeyAuthentication no
-UsePAM yes
-AllowUsers $login
-PermitRootLogin no
-AllowTcpForwarding no
-X11Forwarding no
-ForceCommand internal-sftp
-Subsystem sftp internal-sftp
-MaxStartups 100:30:200
-MaxSessions 50
-PidFile $dir/sshd.pid
-EOF
-  mkdir -p /run/sshd
-  /usr/sbin/sshd -f "$dir/sshd_config" -E "$dir/sshd.log" || { cat "$dir/sshd.log"; return 1; }
-  _yavo_wait_port "$port" 100 || { echo "servers.sh: sshd does not listen"; cat "$dir/sshd.log"; return 1; }
+  _yavo_run_sshd "$dir" "" "$port" "$login" "$dir/hostkey" || return 1
   echo "[127.0.0.1]:$port $(cut -d' ' -f1,2 "$dir/hostkey.pub")" >"$dir/known_hosts"
+
+  # the host-key checks need a server with keys of two kinds, and a key of a third
+  # kind that no server holds
+  local port2 keys="$dir/keys"
+  mkdir -p "$keys" || return 1
+  ssh-keygen -q -t ecdsa -b 256 -N '' -C yavo-test -f "$dir/hostkey2_ecdsa" || return 1
+  ssh-keygen -q -t ed25519 -N '' -C yavo-test -f "$dir/hostkey2_ed25519" || return 1
+  ssh-keygen -q -t rsa -b 2048 -N '' -C yavo-test -f "$keys/unused.rsa" || return 1
+  rm -f "$keys/unused.rsa"
+  cp "$dir/hostkey.pub" "$keys/server.ed25519.pub"
+  cp "$dir/hostkey2_ecdsa.pub" "$keys/multikey.ecdsa.pub"
+  cp "$dir/hostkey2_ed25519.pub" "$keys/multikey.ed25519.pub"
+  port2=$(_yavo_free_port)
+  _yavo_run_sshd "$dir" 2 "$port2" "$login" "$dir/hostkey2_ecdsa" "$dir/hostkey2_ed25519" || return 1
+
   export YAVO_TEST_SFTP_PORT=$port
   export YAVO_TEST_SFTP_KNOWN_HOSTS="$dir/known_hosts"
   YAVO_TEST_SFTP_FINGERPRINT=$(ssh-keygen -l -E sha256 -f "$dir/hostkey.pub" | awk '{print $2}' | sed 's/^SHA256://')
   export YAVO_TEST_SFTP_FINGERPRINT
   export YAVO_TEST_SFTP_HOME="$home"
   export YAVO_TEST_SSHD_LOG="$dir/sshd.log"
+  export YAVO_TEST_SFTP_MULTIKEY_PORT=$port2
+  export YAVO_TEST_SFTP_KEYS="$keys"
   echo "servers.sh: sshd on 127.0.0.1:$port (account $login)"
 }
 
@@ -133,7 +165,7 @@ stop_test_servers() {
   local dir=${YAVO_TEST_SERVERS_DIR:-} f
   [ -n "$dir" ] && [ -d "$dir" ] || return 0
   local pids=() pid i
-  for f in "$dir/sshd.pid" "$dir/https.pid"; do
+  for f in "$dir/sshd.pid" "$dir/sshd2.pid" "$dir/https.pid"; do
     if [ -s "$f" ]; then
       pid=$(cat "$f")
       kill "$pid" 2>/dev/null && pids+=("$pid")
@@ -149,5 +181,6 @@ stop_test_servers() {
   rm -rf "$dir"
   unset YAVO_TEST_SERVERS_DIR YAVO_TEST_SFTP_PORT YAVO_TEST_SFTP_KNOWN_HOSTS \
     YAVO_TEST_SFTP_FINGERPRINT YAVO_TEST_SFTP_HOME YAVO_TEST_SSHD_LOG YAVO_TEST_HTTPS_PORT \
+    YAVO_TEST_SFTP_MULTIKEY_PORT YAVO_TEST_SFTP_KEYS \
     YAVO_TEST_CA_FILE YAVO_TEST_HTTPS_LOG
 }

@@ -122,6 +122,15 @@ protected:
         manager->ShowTabs(mower);
     }
     void tick() { manager->Tick(mower); }
+    // The Test press for a model and the three ticks after which its suite's first test runs.
+    Test_Case_Base *startFirstTest(E_ALM_Type type)
+    {
+        mower.type = type;
+        pressTest();
+        for (int i = 0; i < 3; ++i)
+            tick();
+        return object(manager->SuiteFor(type)->PositionMap().first());
+    }
     // Ticks until the condition holds, answering each started inspection by `decide`.
     bool tickUntil(const std::function<bool()> &done)
     {

@@ -69,8 +69,27 @@ INSTANTIATE_TEST_SUITE_P(
                       Transition{TESTMGR_RESUME, Event::Tick, false, TESTMGR_RESUME},
                       Transition{TESTMGR_REDO, Event::Reset, true, TESTMGR_BUILD},
                       Transition{TESTMGR_PAUSED, Event::Reset, true, TESTMGR_BUILD},
-                      Transition{TESTMGR_REDO, Event::ShowTabs, true, TESTMGR_BUILD},
-                      Transition{TESTMGR_PAUSED, Event::ShowTabs, true, TESTMGR_PAUSED}));
+                      Transition{TESTMGR_REDO, Event::ShowTabs, true, TESTMGR_REDO},
+                      Transition{TESTMGR_PAUSED, Event::ShowTabs, true, TESTMGR_PAUSED},
+                      Transition{TESTMGR_RESET, Event::Tick, true, TESTMGR_BUILD},
+                      Transition{TESTMGR_RESET, Event::Pause, true, TESTMGR_RESET},
+                      Transition{TESTMGR_RESET, Event::Resume, true, TESTMGR_RESET},
+                      Transition{TESTMGR_RESET, Event::ShowTabs, true, TESTMGR_RESET},
+                      Transition{TESTMGR_RESET, Event::Reset, true, TESTMGR_BUILD}));
+
+TEST_F(SuiteTest, TheResetStateHasTheValueFiveAndBuildsNothingOnItsTick)
+{
+    EXPECT_EQ(int(TESTMGR_RESET), 5);
+    makeManager();
+    mower.type = ALM_OSTREL_S;
+    manager->state = TESTMGR_RESET;
+    tick();
+    EXPECT_EQ(manager->GetState(), TESTMGR_BUILD);
+    EXPECT_EQ(tabs()->count(), 0) << "the tick of the reset state only moves on";
+    tick();
+    EXPECT_EQ(manager->GetState(), TESTMGR_SEQUENCE);
+    EXPECT_GT(tabs()->count(), 0);
+}
 
 TEST_F(SuiteTest, AModelWithoutSuiteOnlyMovesToTheSequenceState)
 {
@@ -132,12 +151,8 @@ void pauseAndResumeKeepsTheAllottedTime(Test_Suite_Manager &manager, const Mower
 TEST_F(SuiteTest, APausedTestKeepsItsTimeUntilTheLinkIsBack)
 {
     makeManager();
-    mower.type = ALM_OSTREL_S;
-    pressTest();
-    tick();
-    tick();
-    tick();
-    pauseAndResumeKeepsTheAllottedTime(*manager, mower, op, object(TESTID_REMOVE_BLADES));
+    Test_Case_Base *first = startFirstTest(ALM_OSTREL_S);
+    pauseAndResumeKeepsTheAllottedTime(*manager, mower, op, first);
 }
 
 TEST_F(SuiteTest, APausedRTestKeepsItsTimeToo)
@@ -146,22 +161,16 @@ TEST_F(SuiteTest, APausedRTestKeepsItsTimeToo)
     const auto probes = standInMowerTests(test_suite_orders::OstrelR());
     mower.type = ALM_OSTREL_R;
     pressTest();
-    tick();
-    tick();
-    tick();
-    Test_Suite_Base *suite = manager->SuiteFor(ALM_OSTREL_R);
-    pauseAndResumeKeepsTheAllottedTime(*manager, mower, op, object(suite->PositionMap().first()));
+    // The connect prompt comes first and waits without a clock; the self test after it.
+    Test_Case_Base *selfTest = probes[TESTID_SELFTEST_R];
+    ASSERT_TRUE(tickUntil([&] { return selfTest->GetState() == TEST_RUNNING; }));
+    pauseAndResumeKeepsTheAllottedTime(*manager, mower, op, selfTest);
 }
 
 TEST_F(SuiteTest, TwoPausesInARowResumeOnlyAfterTheLastResume)
 {
     makeManager();
-    mower.type = ALM_OSTREL_S;
-    pressTest();
-    tick();
-    tick();
-    tick();
-    Test_Case_Base *first = object(TESTID_REMOVE_BLADES);
+    Test_Case_Base *first = startFirstTest(ALM_OSTREL_S);
     ASSERT_EQ(first->GetState(), TEST_RUNNING);
 
     manager->PauseTests(); // link lost
@@ -187,12 +196,7 @@ TEST_F(SuiteTest, TwoPausesInARowResumeOnlyAfterTheLastResume)
 TEST_F(SuiteTest, ATestCompletedWhilePausedIsFinishedAfterTheResume)
 {
     makeManager();
-    mower.type = ALM_OSTREL_M;
-    pressTest();
-    tick();
-    tick();
-    tick();
-    Test_Case_Base *first = object(TESTID_REMOVE_BLADES);
+    Test_Case_Base *first = startFirstTest(ALM_OSTREL_M);
     first->SlotSetTestPassed();
     manager->PauseTests();
     tick();
@@ -206,7 +210,32 @@ TEST_F(SuiteTest, ATestCompletedWhilePausedIsFinishedAfterTheResume)
     EXPECT_EQ(testLines(), QStringList{line(first->GetUntranslatedTitle(), "PASS")});
 }
 
-TEST_F(SuiteTest, ATestPressAfterAFinishedRunStartsAFreshRun)
+TEST_F(SuiteTest, APauseLogsTestPausedOnceHoweverManyTicksItLasts)
+{
+    makeManager();
+    Test_Case_Base *first = startFirstTest(ALM_OSTREL_S);
+    ASSERT_EQ(first->GetState(), TEST_RUNNING);
+    LogLines log;
+    manager->PauseTests();
+    for (int i = 0; i < 10; ++i)
+        tick();
+    EXPECT_EQ(log.count(QStringLiteral("Test paused")), 1);
+    EXPECT_FALSE(first->IsClockRunning());
+    manager->ResumeTests();
+    tick();
+    EXPECT_EQ(log.count(QStringLiteral("Test resumed")), 1);
+    // A second pause is a pause of its own.
+    manager->PauseTests();
+    for (int i = 0; i < 5; ++i)
+        tick();
+    EXPECT_EQ(log.count(QStringLiteral("Test paused")), 2);
+    EXPECT_FALSE(first->IsClockRunning());
+}
+
+// After a finished run the technician visits other operations and presses Test again:
+// the suite's tabs come back on the Results page and nothing runs until a tab is picked.
+// Only End (Reset) starts a new run.
+TEST_F(SuiteTest, ATestPressAfterAFinishedRunShowsItsResultsAndRunsNothing)
 {
     makeManager();
     const auto probes = standInMowerTests(test_suite_orders::FirstFamily());
@@ -226,14 +255,47 @@ TEST_F(SuiteTest, ATestPressAfterAFinishedRunStartsAFreshRun)
         return manager->GetState() == TESTMGR_REDO;
     };
     ASSERT_TRUE(tickUntil(decideAll));
-    const int linesOfFirstRun = testLines().size();
+    for (int i = 0; i < 3; ++i)
+        tick();
+    const QStringList linesOfTheRun = testLines();
+    const int resultRows = suite->Results().RowCount();
+    ASSERT_GT(resultRows, 0);
 
+    // Settings, update and work fill the tab widget with their own pages meanwhile.
+    tabs()->clear();
+    tabs()->addTab(new QWidget, QStringLiteral("Set"));
+    pressTest();
+    EXPECT_EQ(manager->GetState(), TESTMGR_REDO);
+    EXPECT_EQ(tabs()->count(), suite->TestCount() + 1);
+    EXPECT_EQ(tabs()->currentIndex(), suite->TestCount()) << "the Results tab is shown";
+    EXPECT_EQ(suite->Results().RowCount(), resultRows);
+    for (int i = 0; i < 20; ++i)
+        tick();
+    EXPECT_EQ(manager->GetState(), TESTMGR_REDO);
+    EXPECT_TRUE(suite->IsComplete());
+    EXPECT_EQ(testLines(), linesOfTheRun) << "no test ran again on its own";
+    for (E_TestObjectID id : suite->PositionMap())
+        EXPECT_NE(object(id)->GetState(), TEST_RUNNING) << "test " << id;
+
+    // A picked tab still runs its test again.
+    const int picked = suite->PositionMap().indexOf(probes.firstKey());
+    ASSERT_GE(picked, 0);
+    tabs()->setCurrentIndex(picked);
+    tick();
+    EXPECT_EQ(object(probes.firstKey())->GetState(), TEST_RUNNING);
+    object(probes.firstKey())->SlotSetTestPassed();
+    for (int i = 0; i < 5; ++i)
+        tick();
+    EXPECT_EQ(testLines().size(), linesOfTheRun.size() + 1);
+
+    // End resets the manager: the next press runs the whole sequence again.
+    manager->Reset();
     pressTest();
     tick();
     EXPECT_EQ(manager->GetState(), TESTMGR_SEQUENCE);
     EXPECT_FALSE(suite->IsComplete());
     ASSERT_TRUE(tickUntil(decideAll));
-    EXPECT_EQ(testLines().size(), 2 * linesOfFirstRun) << "the whole sequence ran again";
+    EXPECT_EQ(testLines().size(), 2 * linesOfTheRun.size() + 1) << "the whole sequence ran again";
 }
 
 } // namespace

@@ -17,10 +17,13 @@ using namespace engine_test;
 
 namespace {
 
-// Short waits: the simulated mower answers at once.
-constexpr int kReplyTimeoutMs = 300;
-constexpr int kConnectWaitMs = 5000;
-constexpr int kUnplugWaitMs = 8000;
+// The simulated mower answers at once, but on a busy machine a reply may wait its turn:
+// the reply time-out is short of the mower's own yet never takes an answer for silence,
+// and the waits for an event end as soon as it comes.
+constexpr int kReplyTimeoutMs = 1500;
+constexpr int kConnectWaitMs = 20000;
+// The end of session on the dead port goes unanswered: twice the reply time-out.
+constexpr int kUnplugWaitMs = 2 * kReplyTimeoutMs + 10000;
 
 template <typename Condition>
 bool waitFor(Condition condition, int timeoutMs)
@@ -62,7 +65,7 @@ protected:
         connection = std::make_unique<ConnectionManager>();
         CommandTimings timings;
         timings.replyTimeoutMs = kReplyTimeoutMs;
-        timings.buttonTimeoutMs = 600;
+        timings.buttonTimeoutMs = 2000;
         timings.stepPauseMs = 20;
         timings.closePauseMs = 10;
         connection->SetTimings(timings);

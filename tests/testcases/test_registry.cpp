@@ -150,10 +150,24 @@ TEST_F(EngineTest, RegistryHoldsAnObjectForEveryTestClassOfTheProgram)
                               TESTID_HEIGHT_OF_CUT, TESTID_CHECK_CASTOR_WHEELS, TESTID_WHEEL_INSPECTION,
                               TESTID_VACUUM_PELIX})
         EXPECT_NE(dynamic_cast<Test_Inspection *>(registry->Lookup(id)), nullptr) << "id " << id;
-    EXPECT_NE(dynamic_cast<Test_Interactive *>(registry->Lookup(TESTID_PROMPT_CONNECT_MOWER)), nullptr);
-    EXPECT_NE(dynamic_cast<Test_Interactive *>(registry->Lookup(TESTID_CLEAR_ERROR_R)), nullptr);
+    for (E_TestObjectID id : {TESTID_PROMPT_CONNECT_MOWER, TESTID_CLEAR_ERROR_R, TESTID_LEDS, TESTID_SOUND, TESTID_LCD})
+        EXPECT_NE(dynamic_cast<Test_Interactive *>(registry->Lookup(id)), nullptr) << "id " << id;
+    for (E_TestObjectID id : {TESTID_SELFTEST, TESTID_SELFTEST_R, TESTID_PERIMETER_WIRE, TESTID_CONNECT, TESTID_CONNECT_R})
+        EXPECT_NE(dynamic_cast<Test_Automatic *>(registry->Lookup(id)), nullptr) << "id " << id;
+    // Two objects of the connect test, selected alike.
+    Test_Case_Base *connect = registry->Lookup(TESTID_CONNECT);
+    Test_Case_Base *connectR = registry->Lookup(TESTID_CONNECT_R);
+    ASSERT_NE(connect, connectR);
+    MowerInfo firstFamily;
+    firstFamily.type = ALM_OSTREL_SK50;
+    connect->SelectVariant(firstFamily);
+    connectR->SelectVariant(firstFamily);
+    EXPECT_EQ(connect->GetTitle(), QStringLiteral("Connect test"));
+    EXPECT_EQ(connectR->GetTitle(), connect->GetTitle());
+    EXPECT_EQ(connectR->GetSteps(), connect->GetSteps());
+    EXPECT_EQ(connectR->GetAllottedTime(), 120u);
     EXPECT_EQ(registry->Lookup(25), nullptr);
-    EXPECT_GE(registry->ObjectCount(), 12);
+    EXPECT_GE(registry->ObjectCount(), 20);
     EXPECT_LE(registry->ObjectCount(), 38);
 
     // Each object's variant follows the model of every display.

@@ -24,7 +24,8 @@ struct SuiteRun
 {
     const char *name;
     E_ALM_Type type;
-    // The order table's ids that the suite leaves out for lack of a record.
+    // The order table's ids that the suite leaves out (none: every position gets its
+    // tab, with or without a record for the model).
     std::vector<E_TestObjectID> leftOut;
     bool zarbe;
     // Charging requests the whole sequence sends, in order.
@@ -74,7 +75,10 @@ TEST_P(FiveSuites, BuildRunListRerunAndReportAgainstTheSimulatedMower)
         Test_Case_Base *test = object(positions.at(p - 1));
         EXPECT_EQ(tabs()->widget(p - 1), test->GetPage()) << "position " << p;
         EXPECT_EQ(tabs()->tabText(p - 1), test->GetTitle()) << "position " << p;
-        EXPECT_FALSE(test->GetTitle().isEmpty()) << "position " << p;
+        // Only a test that no record serves for the model (the R suite's connect
+        // prompt here; the others are stand-ins) has an empty title.
+        EXPECT_EQ(test->GetTitle().isEmpty(), run.type == ALM_OSTREL_R && positions.at(p - 1) == TESTID_PROMPT_CONNECT_MOWER)
+            << "position " << p;
     }
     EXPECT_EQ(tabs()->widget(n), suite->Results().GetTabWidget());
     EXPECT_EQ(tabs()->tabText(n), suite->ResultsLabel());
@@ -170,13 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
     Suites, FiveSuites,
     ::testing::Values(SuiteRun{"OstrelS", ALM_OSTREL_S, {}, false, {0, 1, 0}, "Ostrel S test suite complete."},
                       SuiteRun{"OstrelM", ALM_OSTREL_M, {}, false, {0, 1, 0}, "Ostrel M test suite complete."},
-                      SuiteRun{"OstrelR",
-                               ALM_OSTREL_R,
-                               {TESTID_PROMPT_CONNECT_MOWER, TESTID_SOUND, TESTID_STOP_BUTTON,
-                                TESTID_PERIMETER_WIRE, TESTID_CONNECT_R},
-                               false,
-                               {},
-                               "Ostrel R test suite complete"},
+                      SuiteRun{"OstrelR", ALM_OSTREL_R, {}, false, {}, "Ostrel R test suite complete"},
                       SuiteRun{"ZarbeTKV40", ALM_ZARBE_TKV40, {}, true, {0, 1, 0}, "Zarbe test suite complete"},
                       SuiteRun{"ZarbeTKV70", ALM_ZARBE_TKV70, {}, true, {0, 1, 0}, "Zarbe TKV70 test suite complete"}),
     [](const ::testing::TestParamInfo<SuiteRun> &info) { return std::string(info.param.name); });

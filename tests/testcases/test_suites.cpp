@@ -15,13 +15,13 @@ using namespace engine_test;
 
 namespace {
 
-// The tests a suite lays out for a model: its order table, less the ids that have
-// no object yet or no record for the model.
-QVector<E_TestObjectID> expectedPositions(Test_Suite_Base *suite, E_ALM_Type type)
+// The tests a suite lays out: its order table, less the ids that have no object yet
+// (a test without a record for the model keeps its position).
+QVector<E_TestObjectID> expectedPositions(Test_Suite_Base *suite)
 {
     QVector<E_TestObjectID> positions;
     for (E_TestObjectID id : suite->OrderTable()) {
-        if (test_cases::Instance()->Lookup(id) && test_cases::HasRecordFor(id, type))
+        if (test_cases::Instance()->Lookup(id))
             positions << id;
     }
     return positions;
@@ -99,7 +99,7 @@ TEST_F(Suites, TabsFollowThePositionsWithResultsLastAndABuildTwiceKeepsEachOnce)
         tabs()->clear();
         suite->ShowTabs(mower);
         suite->ShowTabs(mower);
-        const QVector<E_TestObjectID> positions = expectedPositions(suite, type);
+        const QVector<E_TestObjectID> positions = expectedPositions(suite);
         ASSERT_EQ(suite->PositionMap(), positions) << "type " << int(type);
         ASSERT_EQ(tabs()->count(), positions.size() + 1);
         for (int p = 1; p <= positions.size(); ++p) {
@@ -147,22 +147,26 @@ TEST_F(Suites, OnlyTheSSuiteLabelsATabWithTheTitleJustSelected)
     }
 }
 
-TEST_F(Suites, TestsWithoutARecordForTheModelAreLeftOutOfTheRSuite)
+// Every position of the R suite gets its tab: the five tests that no R record
+// serves run from the empty default record, with an empty title on their tabs.
+TEST_F(Suites, EveryPositionOfTheRSuiteGetsItsTabAlsoWithoutAnRRecord)
 {
     makeManager();
-    // Objects exist for all of them here; none has a record for the R model.
-    standIn<Test_Interactive>(TESTID_SOUND, QStringLiteral("Sound"));
-    standIn<Test_Automatic>(TESTID_STOP_BUTTON, QStringLiteral("Stop"));
-    standIn<Test_Automatic>(TESTID_PERIMETER_WIRE, QStringLiteral("Wire"));
-    standIn<Test_Automatic>(TESTID_CONNECT_R, QStringLiteral("Connect"));
+    standInMowerTests(test_suite_orders::OstrelR());
     mower.type = ALM_OSTREL_R;
     mower.connected = true;
     pressTest();
-    const QVector<E_TestObjectID> positions = manager->SuiteFor(ALM_OSTREL_R)->PositionMap();
-    for (E_TestObjectID id : {TESTID_PROMPT_CONNECT_MOWER, TESTID_SOUND, TESTID_STOP_BUTTON,
-                              TESTID_PERIMETER_WIRE, TESTID_CONNECT_R})
-        EXPECT_FALSE(positions.contains(id)) << "id " << id;
-    EXPECT_TRUE(positions.contains(TESTID_CLEAR_ERROR_R));
+    Test_Suite_Base *suite = manager->SuiteFor(ALM_OSTREL_R);
+    ASSERT_EQ(suite->PositionMap(), test_suite_orders::OstrelR());
+    EXPECT_EQ(suite->TestCount(), 17);
+    ASSERT_EQ(tabs()->count(), 18);
+    EXPECT_EQ(tabs()->tabText(17), QStringLiteral("Results"));
+    // The connect prompt is the registry's own object: it keeps no R record, so it
+    // takes the empty default record.
+    Test_Case_Base *prompt = object(TESTID_PROMPT_CONNECT_MOWER);
+    EXPECT_EQ(tabs()->widget(0), prompt->GetPage());
+    EXPECT_TRUE(prompt->GetTitle().isEmpty());
+    EXPECT_EQ(prompt->GetSteps(), QStringList{QString()});
 }
 
 // A whole S-suite run against the simulated mower: the inspections decided with P
@@ -260,11 +264,13 @@ TEST_F(Suites, RSuiteSendsNoChargingRequests)
 
     // The clear-error step has a Results row but no report line.
     Test_Suite_Base *suite = manager->SuiteFor(ALM_OSTREL_R);
-    const int row = suite->PositionMap().indexOf(TESTID_CLEAR_ERROR_R);
+    // The connect prompt before it has no row.
+    const int row = suite->PositionMap().indexOf(TESTID_CLEAR_ERROR_R) - 1;
     EXPECT_EQ(suite->Results().NameField(row)->text(), QStringLiteral("Clear error"));
     EXPECT_EQ(suite->Results().ResultField(row)->text(), QStringLiteral("PASS"));
-    // 18, 20, 22 and 37 have no R record and do not run.
-    EXPECT_EQ(testLines().size(), probes.size() - 4) << "one line per stand-in the R suite runs";
+    // 18, 20 and 22 have no R record and run all the same; the connect test is passed
+    // over for a mower without a module.
+    EXPECT_EQ(testLines().size(), probes.size() - 1) << "one line per stand-in that ran";
     for (const QString &reported : testLines())
         EXPECT_FALSE(reported.contains(QStringLiteral("Clear error")));
 }

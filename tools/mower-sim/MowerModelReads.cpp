@@ -2,10 +2,11 @@
 
 #include "SimFrame.h"
 
+#include <chrono>
 #include <cstring>
 
 // The read requests (group 07) and the self tests (group 06). Each reply carries every
-// byte its decoder on the PC reads, so a short reply is always a fault.
+// byte its decoder on the PC reads; the minimum reply shape cuts them when they are sent.
 namespace mowersim {
 
 namespace {
@@ -72,10 +73,15 @@ void MowerModel::installReads()
             appendU8(p, k);
     });
     addRead(*this, 0x08, [](const MowerModel &m, QByteArray &p) { // perimeter coils
-        // The coils hear the wire only while the station sends its signal.
+        // A coil reports 2 while it hears no wire and 0 once it does; after a switch
+        // of the station's signal the coils still report the old signal until they
+        // have settled.
         const MowerState &s = m.state();
-        appendU8(p, s.perimeterSignalOn ? s.coilLeft : 0);
-        appendU8(p, s.perimeterSignalOn ? s.coilRight : 0);
+        const bool settled = std::chrono::steady_clock::now() - s.perimeterSwitchedAt
+                             >= std::chrono::milliseconds(s.coilSettleMs);
+        const bool heard = settled ? s.perimeterSignalOn : s.perimeterSignalBefore;
+        for (int stuck : s.coilStuck)
+            appendU8(p, stuck >= 0 ? static_cast<uint8_t>(stuck) : (heard ? 0 : 2));
     });
     addRead(*this, 0x09, [](const MowerModel &m, QByteArray &p) { // cutter
         const MowerState &s = m.state();
@@ -148,11 +154,12 @@ void MowerModel::installReads()
     // every other model one result byte, 0 = passed.
     auto selfTest = [](MowerModel &m, const SimRequest &r) {
         QByteArray payload;
-        const bool passed = m.state().selfTestPassed;
         if (m.type() == 2) {
+            const int question = r.command == 0x01 ? 0 : r.command == 0x02 ? 1 : 2;
             appendU8(payload, 1);
-            appendU8(payload, passed ? 1 : 0);
+            appendU8(payload, m.state().selfTestRGood[static_cast<size_t>(question)] ? 1 : 0);
         } else {
+            const bool passed = m.state().selfTestPassed;
             appendU8(payload, passed ? 0 : 1);
             appendU8(payload, 0);
         }

@@ -3,6 +3,7 @@
 #include "SimFrame.h"
 
 #include <algorithm>
+#include <chrono>
 
 // Actuation and settings (group 09), identity writes and reads (group 0D) and the
 // firmware-update service (group 0F). A payload of the wrong size is refused and
@@ -81,7 +82,14 @@ void MowerModel::installActuators()
         return true;
     });
     addSetting(*this, kSet, 0x06, 1, [](MowerModel &m, const QByteArray &p) {
-        m.state().perimeterSignalOn = byteAt(p, 0) != 0;
+        MowerState &s = m.state();
+        const bool on = byteAt(p, 0) != 0;
+        // Switching to what is already sent changes nothing the coils hear.
+        if (on != s.perimeterSignalOn) {
+            s.perimeterSignalBefore = s.perimeterSignalOn;
+            s.perimeterSignalOn = on;
+            s.perimeterSwitchedAt = std::chrono::steady_clock::now();
+        }
         return true;
     });
     addSetting(*this, kSet, 0x0B, 2, [](MowerModel &m, const QByteArray &p) {

@@ -224,6 +224,36 @@ int MowerSim::pendingFaultCount(uint8_t group, uint8_t command) const
     return it == m_faults.end() ? 0 : it->second.count;
 }
 
+void MowerSim::setReplyShape(ReplyShape shape)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_config.replyShape = shape;
+}
+
+ReplyShape MowerSim::replyShape() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_config.replyShape;
+}
+
+std::vector<WrittenChunk> MowerSim::writtenChunks() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return std::vector<WrittenChunk>(m_written.begin(), m_written.end());
+}
+
+void MowerSim::clearWrittenChunks()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_written.clear();
+}
+
+bool MowerSim::hasPendingOutput() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return !m_output.empty();
+}
+
 std::vector<RequestLogEntry> MowerSim::requestLog() const
 {
     return m_log.entries();
@@ -569,7 +599,10 @@ void MowerSim::processFrame(const QByteArray &frame, Clock::time_point now)
     const uint8_t command = entry.command;
     if (outcome.reply && fault.kind != FaultKind::Silence) {
         entry.answered = true;
-        scheduleReply(*outcome.reply, fault, command, due);
+        const QByteArray reply = m_config.replyShape == ReplyShape::Minimum
+            ? cutToMinimum(*outcome.reply, entry.group, command)
+            : *outcome.reply;
+        scheduleReply(reply, fault, command, due);
     }
     appendLog(std::move(entry));
     if (outcome.armButtons && m_config.buttonDelayMs >= 0)
@@ -601,6 +634,9 @@ void MowerSim::flushOutput(Clock::time_point now)
         const ssize_t n = ::write(m_master, next.bytes.constData(), static_cast<size_t>(next.bytes.size()));
         if (n < 0)
             return; // terminal full: POLLOUT brings us back
+        if (m_written.size() >= kWrittenChunkLimit)
+            m_written.pop_front();
+        m_written.push_back(WrittenChunk{Clock::now(), next.bytes.left(static_cast<int>(n))});
         if (n < next.bytes.size()) {
             next.bytes.remove(0, static_cast<int>(n));
             return;

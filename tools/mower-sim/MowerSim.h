@@ -8,6 +8,8 @@
 #include "OperatorTimeline.h"
 #include "RequestLog.h"
 #include "RequestLogEntry.h"
+#include "ReplyShape.h"
+#include "WrittenChunk.h"
 
 #include <QByteArray>
 #include <QString>
@@ -60,6 +62,18 @@ public:
     void setFaultOnAnyRequest(FaultKind kind, int count = 1, int param = 0);
     void clearFaults();
     int pendingFaultCount(uint8_t group, uint8_t command) const;
+
+    // How large the data replies are, from the next reply on (the configured shape at start).
+    void setReplyShape(ReplyShape shape);
+    ReplyShape replyShape() const;
+
+    // What the mower put out, one entry per write to the terminal, oldest first; the
+    // oldest entries go once kWrittenChunkLimit are kept.
+    static constexpr size_t kWrittenChunkLimit = 4096;
+    std::vector<WrittenChunk> writtenChunks() const;
+    void clearWrittenChunks();
+    // Bytes queued that have not gone out yet (a delayed or split reply, stale bytes).
+    bool hasPendingOutput() const;
 
     // The request log, oldest first, with the time each request came in.
     std::vector<RequestLogEntry> requestLog() const;
@@ -168,6 +182,7 @@ private:
     std::map<uint16_t, ArmedFault> m_faults;
     std::optional<ArmedFault> m_anyFault;
     std::deque<Pending> m_output;
+    std::deque<WrittenChunk> m_written;
     RequestLog m_log; // locks itself; taken inside m_mutex, never the other way round
     std::optional<Clock::time_point> m_buttonsAt;
     std::optional<Clock::time_point> m_rebootAt;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ReplyShape.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -19,6 +21,7 @@ struct MowerSimConfig {
     int replyDelayMs = 0;            // the mower's think time before each reply
     int partialFrameTimeoutMs = 500; // a started request that stops this long is thrown away
     uint32_t seed = 0;               // handshake seed; 0 draws a new one for every session
+    ReplyShape replyShape = ReplyShape::Full; // how large data replies are; MowerSim::setReplyShape changes it
     bool verbose = false;            // one line on stderr per request (the command-line program)
 };
 

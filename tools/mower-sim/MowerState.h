@@ -3,6 +3,7 @@
 #include <QByteArray>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 
 namespace mowersim {
@@ -59,7 +60,11 @@ struct MowerState {
     int lcdPattern = -1;             // -1: nothing shown yet
     bool buzzerOn = false;
     uint8_t ledRed = 0, ledGreen = 0;
+    // The docking station's perimeter signal, and when it last changed: the coils
+    // follow a switch only after coilSettleMs.
     bool perimeterSignalOn = false;
+    bool perimeterSignalBefore = false;
+    std::chrono::steady_clock::time_point perimeterSwitchedAt{};
     int flashResetCount = 0;
     int pinResetCount = 0;
 
@@ -67,14 +72,20 @@ struct MowerState {
     std::array<uint8_t, 4> tactile{};
     uint8_t liftLeft = 0, liftRight = 0;
     std::array<uint8_t, 6> keys{};
-    uint8_t coilLeft = 1, coilRight = 1;
+    // Each coil reports 2 while it hears no signal and 0 once it hears it; a coil
+    // stuck at a value (0 to 255) reports that whatever the signal, -1 follows it.
+    int coilSettleMs = 300;
+    std::array<int, 2> coilStuck{{-1, -1}};
     bool tilted = false;
     bool stopPressed = false;
     std::array<float, 6> imu{};      // the six floats in the order of the reply (heading last)
     int32_t yawValue1 = 0, yawValue2 = 0;
     float yawHeading = 0.0f;
     uint8_t yawFlag = 0;
+    // The self test of every model but R (one result), and the R model's three
+    // questions (06 01, 06 02, 06 04), each answered good or bad.
     bool selfTestPassed = true;
+    std::array<bool, 3> selfTestRGood{{true, true, true}};
 
     // Lift detection: the live readings and what each calibration point stored
     std::array<uint8_t, 8> ldcValues{{40, 42, 0, 0, 0, 0, 0, 0}}; // left, right, six further bytes

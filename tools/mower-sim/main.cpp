@@ -82,8 +82,10 @@ int main(int argc, char **argv)
                                           QStringLiteral("ms"), QStringLiteral("3000"));
     const QCommandLineOption openOption(QStringLiteral("no-auth"), QStringLiteral("Answer every request without a handshake."));
     const QCommandLineOption verboseOption(QStringLiteral("verbose"), QStringLiteral("Print every request."));
+    const QCommandLineOption minimumOption(QStringLiteral("minimum-replies"),
+                                           QStringLiteral("Answer with the smallest replies the tool must accept."));
     parser.addOptions({typeOption, serialOption, linkOption, buttonOption, revisionOption, rebootOption, openOption,
-                       verboseOption});
+                       verboseOption, minimumOption});
     parser.process(app);
 
     mowersim::MowerSimConfig config;
@@ -108,6 +110,7 @@ int main(int argc, char **argv)
     config.revision = parser.value(revisionOption);
     config.requireAuthentication = !parser.isSet(openOption);
     config.verbose = parser.isSet(verboseOption);
+    config.replyShape = parser.isSet(minimumOption) ? mowersim::ReplyShape::Minimum : mowersim::ReplyShape::Full;
 
     mowersim::MowerSim sim(config);
     QString error;

@@ -85,12 +85,10 @@ void Test_Suite_Base::ShowTabs(MowerInfo mower)
             qDebug().noquote() << QStringLiteral("(Test_Suite_Base) Test id #%1 has no test object; left out.").arg(int(id));
             continue;
         }
-        if (!test_cases::HasRecordFor(id, mower.type)) {
-            qDebug().noquote() << QStringLiteral("(Test_Suite_Base) Test id #%1 has no record for model type %2; left out.")
-                                      .arg(int(id))
-                                      .arg(int(mower.type));
-            continue;
-        }
+        // Building the page again ends a run that is still going: what it switched
+        // on at the mower goes off first.
+        if (test->GetState() != TEST_IDLE)
+            test->StopActuators();
         if (m_traits.tabAfterSelect) {
             test->SelectVariant(mower);
             test->BuildPage();
@@ -233,6 +231,14 @@ void Test_Suite_Base::ShowResults(MowerInfo mower)
     }
 }
 
+void Test_Suite_Base::ReturnToResults(MowerInfo mower)
+{
+    m_complete = true;
+    ShowResults(mower);
+    m_position = m_positionMap.size() + 2;
+    m_currentTest = nullptr;
+}
+
 void Test_Suite_Base::NextPosition()
 {
     const int n = m_positionMap.size();
@@ -258,6 +264,12 @@ void Test_Suite_Base::ResumeCurrentTest()
 {
     if (Test_Case_Base *test = TestAt(m_position))
         test->ResumeTest();
+}
+
+void Test_Suite_Base::StopCurrentTest()
+{
+    if (m_currentTest && m_currentTest->GetState() != TEST_IDLE)
+        m_currentTest->StopActuators();
 }
 
 void Test_Suite_Base::Clear()

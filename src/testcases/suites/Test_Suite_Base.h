@@ -38,9 +38,9 @@ struct Test_Suite_Traits
 // charging at its fixed points, fills the Results page and re-runs single tests.
 //
 // Positions: 0 before the first test, 1..N the tests, N + 1 the Results, N + 2 idle.
-// N is the number of tests that exist in the registry and serve the mower type: an
-// id with no test object yet, or a test without a record for the model, is left
-// out of the sequence (with a log line) rather than run from an empty record.
+// Every position of the order table gets its tab, also a test that no record of its
+// serves for the model (it runs from the empty default record); only an id with no
+// test object yet is left out (with a log line).
 class Test_Suite_Base : public QObject
 {
     Q_OBJECT
@@ -57,10 +57,16 @@ public:
     void RunStep(MowerInfo mower);
     void RedoStep(MowerInfo mower);
     void ShowResults(MowerInfo mower);
+    // After the tabs of a finished run were built again: the run stays finished, its
+    // Results tab is filled and shown, and the re-run steps wait for a picked tab.
+    void ReturnToResults(MowerInfo mower);
     void NextPosition();
     bool IsTestRunning(int position) const;
     void PauseCurrentTest();
     void ResumeCurrentTest();
+    // The run is left without its finish (window closing, End, another operation):
+    // the current test switches off what it drives at the mower.
+    void StopCurrentTest();
     void Clear();
 
     QVector<E_TestObjectID> OrderTable() const { return m_traits.order(); }

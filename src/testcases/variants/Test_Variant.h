@@ -18,7 +18,8 @@ public:
     void SelectVariant(const MowerInfo &mower) override
     {
         // A fresh copy each time, so an earlier model's overlay never lingers.
-        test_cases::SelectRecord(RecordId, mower.type, &m_variantRecord);
+        const bool ownRecord = test_cases::SelectRecord(RecordId, mower.type, &m_variantRecord);
+        this->NoteSelection(mower.type, ownRecord);
         Test_Case_Base::ApplyRecord(&m_variantRecord);
     }
 

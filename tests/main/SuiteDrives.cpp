@@ -1,0 +1,138 @@
+#include "SuiteDrives.h"
+
+namespace suite_drives {
+
+KeyScript &KeyScript::after(int ms)
+{
+    m_next.delayMs += ms;
+    return *this;
+}
+
+KeyScript &KeyScript::whenRead(uint8_t group, uint8_t command, int count)
+{
+    m_next.group = group;
+    m_next.command = command;
+    m_next.requests = count;
+    return *this;
+}
+
+KeyScript &KeyScript::press(Key key)
+{
+    m_next.key = key;
+    m_steps.push_back(m_next);
+    m_next = KeyStep();
+    return *this;
+}
+
+KeyScript &KeyScript::pressEach(Key key, int times, uint8_t group, uint8_t command)
+{
+    for (int i = 0; i < times; ++i) {
+        if (i > 0)
+            whenRead(group, command);
+        press(key);
+    }
+    return *this;
+}
+
+namespace {
+
+using mowersim::MowerState;
+using mowersim::OperatorTimeline;
+
+const E_TestObjectID kInspections[] = {TESTID_REMOVE_BLADES,       TESTID_VACUUM,           TESTID_DEAD_ON_ARRIVAL,
+                                       TESTID_CASE_INSPECTION,     TESTID_SWITCH_INSPECTION, TESTID_USB_INSPECTION,
+                                       TESTID_HEIGHT_OF_CUT,       TESTID_CHECK_CASTOR_WHEELS, TESTID_WHEEL_INSPECTION,
+                                       TESTID_VACUUM_PELIX};
+
+TestDrive keys(KeyScript script, const char *verdict = "PASS")
+{
+    TestDrive drive;
+    drive.keys = std::move(script);
+    drive.verdict = verdict;
+    return drive;
+}
+
+TestDrive withMower(std::function<void(MowerState &)> mower, KeyScript script, const char *verdict)
+{
+    TestDrive drive = keys(std::move(script), verdict);
+    drive.mower = std::move(mower);
+    return drive;
+}
+
+// The buzzer sounds while SPACE is held; the verdict once it is let go.
+KeyScript soundKeys(Key verdict)
+{
+    return KeyScript().press(Key::SpaceDown).whenRead(0x09, 0x0B).press(Key::SpaceUp).whenRead(0x09, 0x0B).press(verdict);
+}
+
+// One SPACE per LED pattern (09 16), one per display pattern (09 04).
+KeyScript ledKeys(Key verdict)
+{
+    return KeyScript().pressEach(Key::Space, 4, 0x09, 0x16).whenRead(0x09, 0x16).press(verdict);
+}
+
+KeyScript lcdKeys(Key verdict)
+{
+    return KeyScript().pressEach(Key::Space, 7, 0x09, 0x04).whenRead(0x09, 0x04).press(verdict);
+}
+
+QMap<E_TestObjectID, TestDrive> passingDrives()
+{
+    QMap<E_TestObjectID, TestDrive> d;
+    for (E_TestObjectID id : kInspections)
+        d[id] = keys(KeyScript().press(Key::Pass));
+    // Waits for the link, which is up: no verdict, no line.
+    d[TESTID_PROMPT_CONNECT_MOWER] = keys(KeyScript(), nullptr);
+    d[TESTID_CLEAR_ERROR_R] = keys(KeyScript().press(Key::Space), nullptr);
+    d[TESTID_SELFTEST] = withMower([](MowerState &s) { s.selfTestPassed = true; }, KeyScript(), "PASS");
+    d[TESTID_SELFTEST_R] =
+        withMower([](MowerState &s) { s.selfTestRGood = {{true, true, true}}; }, KeyScript(), "PASS");
+    d[TESTID_SOUND] = keys(soundKeys(Key::Pass));
+    d[TESTID_LEDS] = keys(ledKeys(Key::Pass));
+    d[TESTID_LCD] = keys(lcdKeys(Key::Pass));
+    // Found outside the dock first: the technician docks it once the tool has looked.
+    TestDrive wire = withMower([](MowerState &s) { s.docked = false; }, KeyScript().press(Key::Space), "PASS");
+    wire.hands = OperatorTimeline().whenRead(0x07, 0x05).act("dock");
+    d[TESTID_PERIMETER_WIRE] = wire;
+    const auto goodModule = [](MowerState &s) {
+        s.iccid = "89460123456789012345";
+        s.signalStrength = -70;
+    };
+    d[TESTID_CONNECT] = withMower(goodModule, KeyScript().press(Key::Space), "PASS");
+    d[TESTID_CONNECT_R] = d[TESTID_CONNECT];
+    return d;
+}
+
+QMap<E_TestObjectID, TestDrive> failingDrives()
+{
+    QMap<E_TestObjectID, TestDrive> d;
+    for (E_TestObjectID id : kInspections)
+        d[id] = keys(KeyScript().press(Key::Fail), "FAIL");
+    d[TESTID_SELFTEST] = withMower([](MowerState &s) { s.selfTestPassed = false; }, KeyScript(), "FAIL");
+    d[TESTID_SELFTEST_R] =
+        withMower([](MowerState &s) { s.selfTestRGood = {{true, false, true}}; }, KeyScript(), "FAIL");
+    d[TESTID_SOUND] = keys(soundKeys(Key::Fail), "FAIL");
+    d[TESTID_LEDS] = keys(ledKeys(Key::Fail), "FAIL");
+    d[TESTID_LCD] = keys(lcdKeys(Key::Fail), "FAIL");
+    d[TESTID_PERIMETER_WIRE] =
+        withMower([](MowerState &s) { s.coilStuck = {{-1, 2}}; }, KeyScript().press(Key::Space), "FAIL");
+    d[TESTID_CONNECT] = withMower([](MowerState &s) { s.iccid.clear(); }, KeyScript().press(Key::Space), "FAIL");
+    d[TESTID_CONNECT_R] = d[TESTID_CONNECT];
+    return d;
+}
+
+} // namespace
+
+const QMap<E_TestObjectID, TestDrive> &passing()
+{
+    static const QMap<E_TestObjectID, TestDrive> drives = passingDrives();
+    return drives;
+}
+
+const QMap<E_TestObjectID, TestDrive> &failing()
+{
+    static const QMap<E_TestObjectID, TestDrive> drives = failingDrives();
+    return drives;
+}
+
+} // namespace suite_drives
