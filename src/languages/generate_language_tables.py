@@ -10,7 +10,8 @@ the program never reads or parses a text file at run time.
 
 Any fault in a text file stops the build with the file, line and reason: a missing,
 unknown or repeated identifier, an empty text, placeholders (%1, %2, ...) that differ
-from the English text, or leading/trailing blanks and line breaks that differ from it.
+from the English text, leading/trailing blanks and line breaks that differ from it, or
+identifiers that share one English text but are translated differently.
 """
 
 import os
@@ -141,6 +142,15 @@ def check_language(lang, path, texts, meta, line_of, names, english):
         if edges(text) != edges(ref):
             raise TextFileError(f"{where}: leading/trailing blanks or line breaks {edges(text)!r} "
                                 f"differ from English {edges(ref)!r}")
+    if english is not None:
+        # A text the program looks up by its English form gives the text of the highest
+        # identifier that shares it, so every identifier of one English text must agree.
+        first_of = {}
+        for n in names:
+            first = first_of.setdefault(english[n], n)
+            if texts[n] != texts[first]:
+                raise TextFileError(f"{path}:{line_of[n]} ({n}): '{texts[n]}' differs from '{texts[first]}' "
+                                    f"of {first}, which shares the English text '{english[n]}'")
     return status
 
 

@@ -83,6 +83,13 @@ MainWindow::MainWindow(QWidget *parent)
         m_makerPalette.setColor(group, QPalette::Base, QColor(0, 85, 0));
         m_makerPalette.setColor(group, QPalette::Window, QColor(0, 85, 0));
         m_makerPalette.setColor(group, QPalette::WindowText, QColor(0, 85, 0));
+    }
+    // The battery field keeps the field palette of the form (white base) under its own
+    // text colour; a palette carrying the text colour alone would take the base colour
+    // of the branded panel around it and hide the text.
+    m_batteryPalette = ui->m_lineEditBatteryVoltage->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        m_batteryPalette.setColor(group, QPalette::Base, m_batteryPalette.color(group, QPalette::Base));
         m_batteryPalette.setColor(group, QPalette::Text, QColor(0, 0, 0));
     }
     ui->m_LineEditStatus->setPalette(m_statusPalette);
@@ -90,13 +97,14 @@ MainWindow::MainWindow(QWidget *parent)
 
     g_guiMainWindow = new gui_mainwindow(ui, this, &m_makerPalette, &m_customerPalette);
 
-    if (build_settings::kIsPelix) {
-        setWindowTitle(QStringLiteral("Zolt. for TKV40/70"));
-        ui->labelTitle->setText(QStringLiteral(" Zolt. for TKV40/70"));
-    } else {
-        setWindowTitle(QStringLiteral("YAVO"));
-        ui->labelTitle->setText(QStringLiteral(" Quillanor"));
-    }
+    // The same title as the main-window catalogue's, which every language change puts back.
+    setWindowTitle(windowTitleText(build_settings::kIsPelix));
+    ui->labelTitle->setText(build_settings::kIsPelix ? QStringLiteral(" Zolt. for TKV40/70")
+                                                     : QStringLiteral(" Quillanor"));
+    // Connected after the descriptor object, whose language change puts the catalogue's
+    // "Ready to Start." on the status line: the line goes on showing the window's status.
+    connect(this, &MainWindow::languageChanged, this,
+            [this] { ui->m_LineEditStatus->setText(getString(m_statusId)); });
 
     ui->pushButtonConnect->setIcon(m_connectIcon);
     QSizePolicy tabPolicy = ui->m_ActionsTab->sizePolicy();
@@ -197,12 +205,12 @@ bool MainWindow::TakeSpaceReleased()
 
 void MainWindow::ReleaseKeyboard()
 {
-    releaseKeyboard();
+    m_keyboard.release();
 }
 
 void MainWindow::GrabKeyboard()
 {
-    grabKeyboard();
+    m_keyboard.grab();
 }
 
 bool MainWindow::TakePassKey()

@@ -10,6 +10,7 @@
 #include "languages/languages.h"
 #include "main/E_MainState.h"
 #include "main/I_Test_Case_Required.h"
+#include "main/KeyboardGrab.h"
 #include "main/MowerInfo.h"
 #include "server/INST_Server.h"
 #include "server/Manuals.h"
@@ -184,15 +185,16 @@ private:
     void stateFinish();
     void closeAndSendReport();
     void warnIfReportIncomplete();
+    // Uploads the report; a failure shows the warning and leaves it awaiting a send.
     void sendReport();
     void showAuthenticationPopup();
     void showLinkLostBox();
     void writeVersionLine();
     void offerMowerSerial();
     void applyBuiltInLogin();
-    // Runs `wait` (which processes events) with the main state machine held, so a
-    // timer tick inside it never steps an operation.
-    void holdStateMachine(const std::function<void()> &wait);
+    // Puts a text of the translation tables on the status line and remembers which, so
+    // a language change shows the same status in the new language.
+    void showStatus(int stringId);
     int questionYesNo(const QString &title, const QString &text, QWidget *parent);
 
     // SPACE pressed, SPACE released, pass key, fail key: adjacent so that ClearKeys
@@ -241,14 +243,17 @@ private:
 
     // Beyond the window's own members: guards of the state machine and the tools.
     bool m_inTick = false;
-    int m_holdCount = 0;
     bool m_backEndTestRunning = false;
     bool m_linkLostShown = false;
     // A reconnection asked for while the link was still closing, served once it is idle.
     bool m_reconnectPending = false;
     bool m_closed = false;
+    // The report of the last session was created and has not reached the server yet.
+    bool m_reportAwaitingSend = false;
+    int m_statusId = STRINGID_MW_STATUS_MOWER_DISCONNECTED;
     int m_signInWaitMs = kSignInWaitMs;
     int m_backEndTestWaitMs = kBackEndTestWaitMs;
     int m_closePauseMs = kClosePauseMs;
     std::function<void(const QString &)> m_printer;
+    KeyboardGrab m_keyboard{this};
 };

@@ -168,6 +168,11 @@ QString mowerSerialText(E_ALM_Type type, const QString &identitySerial, bool cus
     return identitySerial;
 }
 
+QString windowTitleText(bool customerEdition)
+{
+    return customerEdition ? QStringLiteral("Zolt for TKV40/70") : QStringLiteral("YAVO");
+}
+
 QString modelFieldName(E_ALM_Type type)
 {
     switch (type) {

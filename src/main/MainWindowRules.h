@@ -74,7 +74,7 @@ struct UsbPort {
     quint16 vendorId = 0;
 };
 // The port "AUTO" stands for: the last listed port with the mower's vendor id, or
-// empty when there is none (the previous attempt's port is not reused).
+// empty when there is none (the connection then keeps the port of its previous attempt).
 QString autoPortChoice(const QList<UsbPort> &ports, quint16 mowerVendorId);
 
 // The serial-number pattern named in the format warnings ("" for a type outside 1-8).
@@ -85,6 +85,10 @@ bool enteredSerialValid(E_ALM_Type type, const QString &serial, bool customerEdi
 // The text a mower's identity serial becomes in this edition, or empty when the
 // characters are not a serial number of the model (then it is not offered).
 QString mowerSerialText(E_ALM_Type type, const QString &identitySerial, bool customerEdition);
+
+// The window's title and the program's name in the quit question, by edition; the
+// main-window catalogue holds the same text.
+QString windowTitleText(bool customerEdition);
 
 // "Ostrel S" ... for the model field; " - - -" otherwise.
 QString modelFieldName(E_ALM_Type type);

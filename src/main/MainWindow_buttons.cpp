@@ -122,18 +122,13 @@ void MainWindow::on_pushButtonConnect_clicked()
                 ports.append({info.portName(), info.hasVendorIdentifier(), info.vendorIdentifier()});
             port = autoPortChoice(ports, static_cast<quint16>(deployment::MOWER_USB_VENDOR_ID_NUM));
         }
-        if (port.isEmpty()) {
-            // Reusing the port of an earlier attempt could open some other device.
-            qDebug() << "(MainWindow) No mower found on a USB port.";
-            ui->m_LineEditStatus->setText(getString(STRINGID_MW_STATUS_COMMS_FAILURE));
-            QMessageBox::warning(this, getString(STRINGID_COMMS_ERROR_TITLE),
-                                 translate(QStringLiteral("No mower found on a USB port.")), QMessageBox::Ok);
-        } else {
+        // With no mower found "AUTO" tries the port of the previous attempt; a port that
+        // does not open is reported by the connection's open failure, not here.
+        if (!port.isEmpty())
             m_connection.SetPortName(port);
-            m_connection.RequestConnect();
-            m_testManager.ResumeTests();
-            m_authenticationFailed = false;
-        }
+        m_connection.RequestConnect();
+        m_testManager.ResumeTests();
+        m_authenticationFailed = false;
     }
     RefreshGui();
 }

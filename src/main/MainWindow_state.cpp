@@ -38,13 +38,6 @@ void MainWindow::restartMainTimer()
     m_mainTimer.start();
 }
 
-void MainWindow::holdStateMachine(const std::function<void()> &wait)
-{
-    ++m_holdCount;
-    wait();
-    --m_holdCount;
-}
-
 int MainWindow::questionYesNo(const QString &title, const QString &text, QWidget *parent)
 {
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
@@ -58,9 +51,8 @@ void MainWindow::MainStateTimer()
 {
     m_mainTimer.stop();
     // A tick runs modal boxes and event pumps; a timer restarted meanwhile (a button,
-    // Disconnect) must not run a second tick inside this one, and a blocking wait of a
-    // tool holds the machine so that no operation is stepped under it.
-    if (m_inTick || m_holdCount > 0) {
+    // Disconnect) must not run a second tick inside this one.
+    if (m_inTick) {
         m_mainTimer.start();
         return;
     }
@@ -225,7 +217,9 @@ void MainWindow::stateOpenReport()
 {
     m_connection.SetPollEnabled(true);
     xml_config *config = xml_config::getInstance();
-    if (m_report.Create(m_mower.serialNumber, config->getCountry(), config->getDealer())) {
+    // A failed creation names a file that does not exist: nothing is left to send.
+    m_reportAwaitingSend = m_report.Create(m_mower.serialNumber, config->getCountry(), config->getDealer());
+    if (m_reportAwaitingSend) {
         m_testManager.SetReport(&m_report);
         m_settings.SetReport(&m_report);
         m_update.SetReport(&m_report);
@@ -251,7 +245,7 @@ void MainWindow::stateFinish()
             Print_Report printed(this, path);
             if (printed.outcome() == Print_Report::Outcome::FileMissing
                 || printed.outcome() == Print_Report::Outcome::CannotRead)
-                QMessageBox::critical(this, QStringLiteral("Error"), printed.errorText(), QMessageBox::Ok);
+                QMessageBox::warning(this, QStringLiteral("Error"), printed.errorText(), QMessageBox::Ok);
         }
     }
     sendReport();
@@ -278,22 +272,25 @@ void MainWindow::sendReport()
     // Send refuses an incomplete report, and the technician was told about it already.
     if (m_report.isIncomplete())
         return;
-    if (!m_report.Send()) {
-        QMessageBox::warning(this, getString(STRINGID_REPORT_WARNING_TITLE),
-                             getString(STRINGID_REPORT_FAILTOSEND_CONTENT), QMessageBox::Ok);
+    if (m_report.Send()) {
+        m_reportAwaitingSend = false;
+        return;
     }
+    QMessageBox::warning(this, getString(STRINGID_REPORT_WARNING_TITLE), getString(STRINGID_REPORT_FAILTOSEND_CONTENT),
+                         QMessageBox::Ok);
 }
 
 void MainWindow::closeAndSendReport()
 {
     ReleaseKeyboard();
-    // A report that the finish state already closed and sent is not sent twice.
     const bool wasOpen = m_report.isOpen();
     m_report.Close();
-    if (!wasOpen)
-        return;
-    warnIfReportIncomplete();
-    sendReport();
+    if (wasOpen)
+        warnIfReportIncomplete();
+    // Only a report that already reached the server is not sent again: one whose upload
+    // failed at End gets another try now.
+    if (m_reportAwaitingSend)
+        sendReport();
 }
 
 void MainWindow::Disconnect()
@@ -334,7 +331,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
         return;
     }
     if (m_askOnQuit) {
-        const QString name = build_settings::kIsPelix ? QStringLiteral("Zolt for TKV40/70") : QStringLiteral("YAVO");
+        const QString name = windowTitleText(build_settings::kIsPelix);
         if (questionYesNo(getString(STRINGID_QUITYAVO_TITLE), getString(STRINGID_QUITYAVO_CONTENT).arg(name), this)
             != QMessageBox::Yes) {
             event->ignore();

@@ -60,21 +60,21 @@ void MainWindow::UpdateConnectionStatus(int connectState)
 {
     switch (connectState) {
     case CONNECT_IDLE:
-        ui->m_LineEditStatus->setText(getString(STRINGID_MW_STATUS_MOWER_DISCONNECTED));
+        showStatus(STRINGID_MW_STATUS_MOWER_DISCONNECTED);
         ui->m_widget_CommsIcon->setPixmap(m_pictures[PIC_COMMS_DISCONNECTED]);
         break;
     case CONNECT_OPEN_PORT:
-        ui->m_LineEditStatus->setText(getString(STRINGID_MW_STATUS_MOWER_CONNECTING));
+        showStatus(STRINGID_MW_STATUS_MOWER_CONNECTING);
         ui->m_widget_CommsIcon->setPixmap(m_pictures[PIC_COMMS_STARTING]);
         break;
     case CONNECT_AUTHENTICATE:
     case CONNECT_READ_DATA:
-        ui->m_LineEditStatus->setText(getString(STRINGID_MW_STATUS_MOWER_AUTHENTICATING));
+        showStatus(STRINGID_MW_STATUS_MOWER_AUTHENTICATING);
         break;
     case CONNECT_WAIT_BUTTONS:
         break;
     case CONNECT_CONNECTED:
-        ui->m_LineEditStatus->setText(getString(STRINGID_MW_STATUS_MOWER_CONNECTED));
+        showStatus(STRINGID_MW_STATUS_MOWER_CONNECTED);
         ui->m_widget_CommsIcon->setPixmap(m_pictures[PIC_COMMS_CONNECTED]);
         m_linkLostShown = false;
         writeVersionLine();
@@ -91,7 +91,7 @@ void MainWindow::UpdateConnectionStatus(int connectState)
         break;
     case CONNECT_CLOSING:
     case CONNECT_STOP:
-        ui->m_LineEditStatus->setText(getString(STRINGID_MW_STATUS_MOWER_DISCONNECTING));
+        showStatus(STRINGID_MW_STATUS_MOWER_DISCONNECTING);
         ui->m_widget_CommsIcon->setPixmap(m_pictures[PIC_COMMS_STOPPING]);
         ui->m_lineEditRevision->clear();
         break;
@@ -295,6 +295,11 @@ void MainWindow::RefreshGui()
 
 void MainWindow::FlashCommsIndicator()
 {
+    // A report of activity that arrives once the link is closing or closed (the failed
+    // request that lost the mower reports it too) must not show a live link.
+    const int state = m_connection.State();
+    if (state == CONNECT_IDLE || state == CONNECT_CLOSING || state == CONNECT_STOP)
+        return;
     ui->m_widget_CommsIcon->setPixmap(m_pictures[PIC_COMMS_CONNECTED2]);
     m_commsIconPhase = 2;
     m_commsActivityTimer.setInterval(kCommsFlashMs);
@@ -323,7 +328,7 @@ void MainWindow::ToggleCommsIndicator()
 void MainWindow::AuthenticationFail()
 {
     qDebug() << "(MainWindow) Authentication failure.";
-    ui->m_LineEditStatus->setText(getString(STRINGID_MW_STATUS_AUTHENTICATION_FAILURE));
+    showStatus(STRINGID_MW_STATUS_AUTHENTICATION_FAILURE);
     ui->pushButtonConnect->setIcon(m_connectIcon);
     m_authenticationFailed = true;
 }
@@ -331,18 +336,26 @@ void MainWindow::AuthenticationFail()
 void MainWindow::CommsOpenFail()
 {
     qDebug() << "Comm port failed to open.";
-    ui->m_LineEditStatus->setText(getString(STRINGID_MW_STATUS_COMMS_FAILURE));
+    showStatus(STRINGID_MW_STATUS_COMMS_FAILURE);
     QMessageBox::warning(this, getString(STRINGID_COMMS_ERROR_TITLE), getString(STRINGID_COMMS_ERROR_FAILOPEN_CONTENT),
                          QMessageBox::Ok);
     UpdateConnectionStatus(CONNECT_IDLE);
     RefreshGui();
 }
 
+void MainWindow::showStatus(int stringId)
+{
+    m_statusId = stringId;
+    ui->m_LineEditStatus->setText(getString(stringId));
+}
+
 void MainWindow::showLinkLostBox()
 {
-    ui->m_LineEditStatus->setText(getString(STRINGID_MW_STATUS_MOWER_DISCONNECTED));
+    showStatus(STRINGID_MW_STATUS_MOWER_DISCONNECTED);
     ui->m_widget_CommsIcon->setPixmap(m_pictures[PIC_COMMS_STOPPING]);
     m_linkLostShown = true;
+    // The panel shows the link as it now is before the box waits for the technician.
+    RefreshGui();
     QMessageBox::critical(this, getString(STRINGID_MOWER_DISCONNECTED_TITLE),
                           getString(STRINGID_MOWER_DISCONNECTED_CONTENT), QMessageBox::Ok);
 }
@@ -355,12 +368,17 @@ void MainWindow::MowerPhysicallyDisconnected()
     m_expectDisconnect = false;
 }
 
-// The connection stays connected while the mower is silent and reports each failed
-// request again: one box per loss of contact, until the next connection.
+// The connection would stay connected while the mower is silent and report each failed
+// request again. The box tells the technician to reconnect, so the silent link is closed
+// first: the panel then shows what the link really is, and Connect opens a fresh session
+// once the mower answers again. One box per loss of contact, until the next connection.
 void MainWindow::MowerFailedToRespond()
 {
-    if (!m_expectDisconnect && !m_linkLostShown && m_connection.State() == CONNECT_CONNECTED)
+    if (!m_expectDisconnect && !m_linkLostShown && m_connection.State() == CONNECT_CONNECTED) {
+        qDebug() << "(MainWindow) The mower does not answer; closing the link.";
+        m_connection.RequestDisconnect();
         showLinkLostBox();
+    }
     m_expectDisconnect = false;
 }
 
@@ -381,27 +399,26 @@ void MainWindow::Update_Loading_Message(QString newMessage)
 
 void MainWindow::Display_Manual_Failed_Download(int errorState)
 {
-    const QString failed = getString(STRINGID_MW_STATUS_MANUALS_UPDATEFAIL);
     int content = -1;
     switch (errorState) {
     case MANUAL_ERR_SESSION:
         content = STRINGID_MANUALS_UPDATESTATUS_NOCONNECTION;
-        ui->m_LineEditStatus->setText(failed);
+        showStatus(STRINGID_MW_STATUS_MANUALS_UPDATEFAIL);
         break;
     case MANUAL_ERR_DOWNLOAD:
         content = STRINGID_MANUALS_UPDATESTATUS_DOWNLOADFAILED;
-        ui->m_LineEditStatus->setText(failed);
+        showStatus(STRINGID_MW_STATUS_MANUALS_UPDATEFAIL);
         break;
     case MANUAL_ERR_CANCELLED:
-        ui->m_LineEditStatus->setText(getString(STRINGID_MW_STATUS_MANUALS_UPDATECANCEL));
+        showStatus(STRINGID_MW_STATUS_MANUALS_UPDATECANCEL);
         break;
     case MANUAL_ERR_REMOVE_OLD:
         content = STRINGID_MANUALS_UPDATESTATUS_DELETEFAILED;
-        ui->m_LineEditStatus->setText(failed);
+        showStatus(STRINGID_MW_STATUS_MANUALS_UPDATEFAIL);
         break;
     case MANUAL_ERR_RENAME:
         content = STRINGID_MANUALS_UPDATESTATUS_RENAMEFAILED;
-        ui->m_LineEditStatus->setText(failed);
+        showStatus(STRINGID_MW_STATUS_MANUALS_UPDATEFAIL);
         break;
     default:
         break;
@@ -442,7 +459,7 @@ void MainWindow::Display_Manual_Success_Download()
     disconnect(&m_dialogLoading, &Dialog_loading::cancelLoadingOperation, &m_manuals,
                &Manuals::manualDownloadCancelRequest);
     m_dialogLoading.CloseLoading();
-    ui->m_LineEditStatus->setText(getString(STRINGID_MW_STATUS_MANUALS_UPDATESUCCESS));
+    showStatus(STRINGID_MW_STATUS_MANUALS_UPDATESUCCESS);
     ui->pushButton->setEnabled(true);
     const QString path = fileManager::getCheckedHelpFilePath(m_manuals.getManualFileName());
     if (!path.isEmpty() && QFileInfo::exists(path)) {

@@ -124,14 +124,14 @@ void MainWindow::on_NetworkTestHTTPS()
         == QMessageBox::Ok) {
         qDebug() << "Testing HTTPS newtork connection to back-end server.";
         m_backEnd.CommenceConnection(true);
-        holdStateMachine([this] {
-            QElapsedTimer elapsed;
-            elapsed.start();
-            while (m_backEnd.IsBusy() && elapsed.elapsed() < m_backEndTestWaitMs && !m_closed) {
-                QThread::msleep(10);
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            }
-        });
+        // The wait processes the GUI thread's events, so the main state machine goes on
+        // ticking meanwhile: a running test keeps its time and its steps.
+        QElapsedTimer elapsed;
+        elapsed.start();
+        while (m_backEnd.IsBusy() && elapsed.elapsed() < m_backEndTestWaitMs && !m_closed) {
+            QThread::msleep(10);
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
         QString result;
         if (m_backEnd.state() == SERVER_READY) {
             qDebug() << "(MainWindow) Connection to back-end server OK.";
@@ -233,7 +233,7 @@ void MainWindow::on_pushButton_clicked()
     ui->pushButton->setEnabled(false);
     connect(&m_dialogLoading, &Dialog_loading::cancelLoadingOperation, &m_manuals,
             &Manuals::manualDownloadCancelRequest, Qt::UniqueConnection);
-    ui->m_LineEditStatus->setText(getString(STRINGID_MW_STATUS_MANUALS_DOWNLOADINGMANUAL));
+    showStatus(STRINGID_MW_STATUS_MANUALS_DOWNLOADINGMANUAL);
     m_manuals.start(QThread::InheritPriority);
     m_dialogLoading.SetTitleAndMessage(getString(STRINGID_LOADINGWINDOW_TITLE_DOWNLOADING),
                                        getString(STRINGID_LOADINGWINDOW_STATUS_PREPARINGTOSTART));

@@ -84,9 +84,8 @@ QString aboutWindow::buildAboutText()
     QString text = build_settings::kIsPelix ? QStringLiteral("Zolt for TKV40/TKV70.\nVersion %1.%2.%3\n\n")
                                             : QStringLiteral("Quillanor.\nVersion %1.%2.%3\n\n");
     text = text.arg(build_settings::kVersionMajor).arg(build_settings::kVersionMinor).arg(build_settings::kVersionPatch);
+    // The Qt version is the one this program is built with.
     text += QStringLiteral("This program uses Qt version %1. ").arg(QLatin1String(QT_VERSION_STR));
-    text += QStringLiteral("It uses OpenSSL %1 and libssh2 %2.")
-                .arg(QLatin1String(OPENSSL_VERSION_STR), QLatin1String(LIBSSH2_VERSION));
     return text;
 }
 

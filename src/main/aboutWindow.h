@@ -21,8 +21,8 @@ public:
     aboutWindow(QString text, QWidget *parent = nullptr);
     ~aboutWindow() override;
 
-    // The version text that the main window hands in: program, edition and the
-    // library versions of this build.
+    // The version text that the main window hands in: the program of this edition with
+    // its version, and the version of Qt this build uses.
     static QString buildAboutText();
     // File names of the three notices beside the executable.
     static QString qtNoticeFile();

@@ -169,8 +169,9 @@ const MowerRead kMowerReads[] = {
          return std::vector<double>{double(ok), double(k[0]), double(k[1]), double(k[2]), double(k[3]), double(k[4]), double(k[5])};
      },
      {1, 1, 0, 1, 0, 1, 1}, {1, 1, 0, 1, 0, 0, 0}},
-    {"PerimeterCoils", [](ALM_Commands &c) { quint8 l = 9, r = 9; c.GetPerimeterCoilState(l, r); return std::vector<double>{1, double(l), double(r)}; },
-     {1, 1, 1}, {1, 0, 0}},
+    // With the station's signal on, both coils hear it (0).
+    {"PerimeterCoils", [](ALM_Commands &c) { quint8 l = 9, r = 9; const bool ok = c.GetPerimeterCoilState(l, r); return std::vector<double>{double(ok), double(l), double(r)}; },
+     {1, 0, 0}, {1, 0, 0}},
     {"Cutter", [](ALM_Commands &c) {
          quint16 a = 0;
          qint16 b = 0;

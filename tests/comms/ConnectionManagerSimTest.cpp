@@ -7,6 +7,7 @@
 #include "LogCapture.h"
 #include "TestWaits.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 

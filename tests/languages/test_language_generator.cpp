@@ -121,6 +121,8 @@ TEST_F(LanguageGeneratorTest, FaultyFilesFailTheBuild)
         {"unknown escape", "STRINGID_NO", "STRINGID_NO = Ne\\in", "unknown escape"},
         {"open quote", "STRINGID_NO", "STRINGID_NO = \"Nein", "closing quote"},
         {"not a text line", "STRINGID_NO", "STRINGID_NO Nein", "expected"},
+        {"shared English text translated apart", "STRINGID_SC_MODE_SET", "STRINGID_SC_MODE_SET = Übernehmen",
+         "shares the English text 'Set'"},
     };
     for (const BadFileCase &c : cases) {
         SetUp();

@@ -1,3 +1,4 @@
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QString>
@@ -157,4 +158,27 @@ TEST(LanguageTables, SharedEnglishTextsBelongToTheIdentifiersThatShareThem)
         EXPECT_EQ(tableText(0, id), QStringLiteral("Set")) << id;
     for (int id : {91, 332})
         EXPECT_EQ(tableText(0, id), QStringLiteral("Connected.")) << id;
+}
+
+// A text looked up by its English form (catalogue and record texts) gets the
+// translation of the highest identifier that shares it, so a button the catalogue
+// names "Set" and one named STRINGID_MW_SET would read differently unless every
+// identifier of one English text is translated alike.
+TEST(LanguageTables, IdentifiersSharingAnEnglishTextAgreeInEveryLanguage)
+{
+    QHash<QString, int> firstOfText;
+    for (int id = 1; id < STRINGID_Count; ++id)
+        firstOfText.insert(tableText(0, id), firstOfText.value(tableText(0, id), id));
+    int shared = 0;
+    for (int id = 1; id < STRINGID_Count; ++id) {
+        const int first = firstOfText.value(tableText(0, id));
+        if (first == id)
+            continue;
+        ++shared;
+        for (int lang = 1; lang < languages::kLanguageCount; ++lang)
+            EXPECT_EQ(tableText(lang, id), tableText(lang, first))
+                << "language " << lang << ": " << languages::getStringIdName(id) << " and "
+                << languages::getStringIdName(first) << " share \"" << tableText(0, id).toStdString() << "\"";
+    }
+    EXPECT_GT(shared, 30);
 }

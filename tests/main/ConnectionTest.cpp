@@ -1,50 +1,17 @@
-#include "WindowTestSupport.h"
+#include "WindowOnSim.h"
 
 #include "server/log_capture.h"
-#include "support/MowerSimFixture.h"
+#include "yavo_deployment.h"
 
+#include <QIcon>
+#include <QLabel>
+#include <QSerialPortInfo>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr int kButtonTimeoutMs = 3000;
-
-// The window connected to the simulated mower over its pseudo-terminal.
-class WindowOnSim : public MowerSimFixture
-{
-protected:
-    void SetUp() override
-    {
-        MowerSimFixture::SetUp();
-        qputenv("YAVO_EXTRA_SERIAL_PORTS", portName().toLocal8Bit());
-        window = makeQuietWindow();
-        window->connection().SetTimings(CommandTimings{2000, kButtonTimeoutMs, 50, 20});
-        window->setAlmModel(ALM_OSTREL_S);
-        QComboBox *ports = window->form()->m_comboBoxCommPort;
-        ports->setCurrentIndex(ports->findText(portName()));
-        ASSERT_EQ(ports->currentText(), portName());
-        answerer = answers.start();
-    }
-    void TearDown() override
-    {
-        answerer.reset();
-        window.reset();
-        qunsetenv("YAVO_EXTRA_SERIAL_PORTS");
-        MowerSimFixture::TearDown();
-    }
-    bool connect()
-    {
-        window->on_pushButtonConnect_clicked();
-        return waitUntil([this] { return window->IsMowerConnected() && !window->mower().revision.isEmpty(); },
-                         kConnectWaitMs);
-    }
-
-    std::unique_ptr<MainWindow> window;
-    SessionAnswers answers;
-    std::unique_ptr<ModalAnswerer> answerer;
-};
 
 class WindowOnSilentButtons : public WindowOnSim
 {
@@ -222,3 +189,105 @@ TEST_F(WindowOnSim, RefusedHandshakeIsShownAndTheNextConnectSucceeds)
 }
 
 }  // namespace
+
+namespace {
+
+bool showsPicture(const QIcon &icon, const QString &path)
+{
+    const QPixmap picture(path);
+    return !picture.isNull() && icon.pixmap(picture.size()).toImage() == picture.toImage();
+}
+
+bool showsPicture(const QLabel *label, const QString &path)
+{
+    const QPixmap shown = label->pixmap(Qt::ReturnByValue);
+    return !shown.isNull() && shown.toImage() == QPixmap(path).toImage();
+}
+
+// What the panel says about the link: connected or not, by every part of it at once.
+enum class PanelSays { Connected, NotConnected, Mixed };
+
+PanelSays panel(MainWindow &w)
+{
+    Ui::MainWindow *ui = w.form();
+    const bool status = ui->m_LineEditStatus->text() == languages::getString(STRINGID_MW_STATUS_MOWER_CONNECTED);
+    const bool button = showsPicture(ui->pushButtonConnect->icon(), QStringLiteral("://images/Disconnect.png"));
+    const bool tick = showsPicture(ui->m_widget_CommsIcon, QStringLiteral("://images/comms_connected.png"))
+                      || showsPicture(ui->m_widget_CommsIcon, QStringLiteral("://images/comms_connected2.png"));
+    const bool battery = !ui->m_lineEditBatteryVoltage->text().isEmpty();
+    const bool work = ui->m_pushButtonSet->isEnabled() && ui->m_pushButtonUpdate->isEnabled()
+                      && ui->m_pushButtonWork->isEnabled();
+    if (status && button && tick && battery && work)
+        return PanelSays::Connected;
+    if (!status && !button && !tick && !battery && !ui->m_pushButtonSet->isEnabled()
+        && !ui->m_pushButtonUpdate->isEnabled() && !ui->m_pushButtonWork->isEnabled())
+        return PanelSays::NotConnected;
+    return PanelSays::Mixed;
+}
+
+}  // namespace
+
+// The mower stops answering while connected: one box, and from then on the whole panel
+// says what the link is, not just the status line; once the mower answers again the
+// technician reconnects from the panel.
+TEST_F(WindowOnSim, SilentMowerIsShownAsItIsAndReconnectsFromThePanel)
+{
+    window->setMainState(MAIN_IDLE);
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(waitUntil([this] { return panel(*window) == PanelSays::Connected; }, kStateWaitMs));
+
+    // The poll's reply wait runs out, the box comes, and the closing of the link waits
+    // out the silent mower's reply once more.
+    constexpr int kSilenceHandledMs = 2 * kConnectWaitMs;
+    const QString lost = languages::getString(STRINGID_MOWER_DISCONNECTED_CONTENT);
+    sim().setFaultOnAnyRequest(mowersim::FaultKind::Silence, 1000);
+    // From the box on, every look at the panel finds it saying "not connected".
+    int mixedLooks = 0;
+    int looks = 0;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            if (answers.sawBoxContaining(lost)) {
+                ++looks;
+                if (panel(*window) != PanelSays::NotConnected)
+                    ++mixedLooks;
+            }
+            return window->connection().State() == CONNECT_IDLE
+                   && window->form()->m_LineEditStatus->text()
+                          == languages::getString(STRINGID_MW_STATUS_MOWER_DISCONNECTED);
+        },
+        kSilenceHandledMs))
+        << "the silent link was not closed";
+    EXPECT_GT(looks, 0);
+    EXPECT_EQ(mixedLooks, 0) << "the panel still showed parts of a connected mower";
+    EXPECT_TRUE(window->form()->pushButtonConnect->isEnabled());
+
+    // The mower answers again: Connect on the panel brings the session back.
+    sim().clearFaults();
+    QTest::mouseClick(window->form()->pushButtonConnect, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([this] { return window->IsMowerConnected(); }, kConnectWaitMs));
+    EXPECT_TRUE(waitUntil([this] { return panel(*window) == PanelSays::Connected; }, kStateWaitMs));
+    EXPECT_EQ(answers.boxTexts.count(lost), 1) << "one box per loss of contact";
+}
+
+// "AUTO" with no mower on a USB port tries the port of the previous attempt, and the
+// Connect button itself reports nothing (a port that does not open is the connection's
+// to report).
+TEST_F(WindowOnSim, AutoWithoutAUsbMowerTriesThePreviousPort)
+{
+    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
+        if (info.hasVendorIdentifier() && info.vendorIdentifier() == deployment::MOWER_USB_VENDOR_ID_NUM)
+            GTEST_SKIP() << "a mower is attached to this machine";
+    window->setMainState(MAIN_IDLE);
+    ASSERT_TRUE(connect());
+    window->on_pushButtonConnect_clicked();
+    ASSERT_TRUE(waitUntil([this] { return window->connection().State() == CONNECT_IDLE; }, kStateWaitMs));
+
+    QComboBox *ports = window->form()->m_comboBoxCommPort;
+    ports->setCurrentIndex(0);
+    ASSERT_EQ(ports->currentText(), QStringLiteral("AUTO"));
+    const int boxes = answers.boxTexts.size();
+    QTest::mouseClick(window->form()->pushButtonConnect, Qt::LeftButton);
+    EXPECT_TRUE(waitUntil([this] { return window->IsMowerConnected(); }, kConnectWaitMs));
+    EXPECT_EQ(window->connection().PortName(), portName());
+    EXPECT_EQ(answers.boxTexts.size(), boxes) << answers.boxTexts.join('|').toStdString();
+}

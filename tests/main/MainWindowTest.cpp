@@ -2,11 +2,13 @@
 
 #include "config/xml_config.h"
 #include "server/log_capture.h"
+#include "server/test_peers.h"
 #include "yavo_build_settings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTcpServer>
@@ -150,26 +152,10 @@ TEST(MainWindowPorts, ListKeepsTheChoiceAcrossRefreshesAndFallsBackToAuto)
     qunsetenv("YAVO_EXTRA_SERIAL_PORTS");
 }
 
-// "AUTO" with no mower attached must say so, not open whatever port the last attempt
-// used (which could be another device now).
-TEST(MainWindowPorts, AutoWithoutMowerSaysSoAndDoesNotReuseTheOldPort)
-{
-    auto w = makeQuietWindow();
-    w->setMainState(MAIN_IDLE);
-    w->connection().SetPortName(QStringLiteral("/dev/yavo-old-port"));
-    w->form()->m_comboBoxCommPort->setCurrentIndex(0);
-    ASSERT_EQ(w->form()->m_comboBoxCommPort->currentText(), QStringLiteral("AUTO"));
-    SessionAnswers answers;
-    auto answerer = answers.start();
-    w->on_pushButtonConnect_clicked();
-    EXPECT_TRUE(answers.sawBoxContaining(QStringLiteral("No mower found")));
-    EXPECT_EQ(w->connection().State(), CONNECT_IDLE);
-    EXPECT_EQ(w->form()->m_LineEditStatus->text(), languages::getString(STRINGID_MW_STATUS_COMMS_FAILURE));
-}
-
 // The back-end test waits up to its time-out on the GUI thread: a second start must be
-// refused, and the state machine must not step the current operation meanwhile.
-TEST(MainWindowTools, BackEndTestCannotRunTwiceAndHoldsTheStateMachine)
+// refused, and the state machine goes on stepping the current operation meanwhile (a
+// running test would otherwise lose its steps and time out).
+TEST(MainWindowTools, BackEndTestCannotRunTwiceAndTheStateMachineTicksOn)
 {
     QTcpServer silent;  // accepts and never answers, so the test really has to wait
     ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
@@ -185,8 +171,8 @@ TEST(MainWindowTools, BackEndTestCannotRunTwiceAndHoldsTheStateMachine)
     auto answerer = answers.start();
     LogCapture log;
     auto steps = [&log] { return log.lines().count(QStringLiteral("tabsList is EMPTY!")); };
-    // Two looks from inside the wait, 1.2 s apart: no box is open then, so only the
-    // wait's own event processing could run a tick.
+    // Two looks from inside the wait, 1.2 s apart: no box is open then, so the steps
+    // between them are ticks that the wait's own event processing ran.
     int questionsDuringWait = -1;
     bool inWaitAtFirstLook = false;
     int stepsAtFirstLook = -1;
@@ -204,7 +190,7 @@ TEST(MainWindowTools, BackEndTestCannotRunTwiceAndHoldsTheStateMachine)
     w->mainTimer().stop();
     ASSERT_TRUE(inWaitAtFirstLook) << "the back-end test was not waiting at the first look";
     EXPECT_EQ(questionsDuringWait, 0) << "a second back-end test started";
-    EXPECT_EQ(stepsAtSecondLook, stepsAtFirstLook) << "an operation was stepped during the wait";
+    EXPECT_GT(stepsAtSecondLook, stepsAtFirstLook) << "the operation was not stepped during the wait";
     EXPECT_TRUE(answers.sawBoxContaining(languages::getString(STRINGID_MW_TOOLBAR_MENU_NETWORKTEST_RESPONSE_BACKEND_FAIL)));
     EXPECT_FALSE(w->backEndTestRunning());
 }
@@ -232,6 +218,119 @@ TEST(MainWindowSession, ClosingTheWindowClosesAndSendsTheReport)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the report must stay in the Reports folder";
     EXPECT_TRUE(QString::fromUtf8(file.readAll()).trimmed().endsWith(QLatin1String("</report>")));
+}
+
+namespace {
+
+// The file an uploaded report of this name becomes on the test server.
+QString remoteReport(const QString &fileName)
+{
+    QString folder = xml_config::getInstance()->getReportFolderOnServer();
+    if (!folder.startsWith(QLatin1Char('/')))
+        folder = peers::sftpHome() + QLatin1Char('/') + folder;
+    return QDir(folder).filePath(fileName);
+}
+
+// A session of its own up to the open report: a serial number no parallel run uses, so
+// the report's name on the shared server is this test's alone.
+void openSessionReport(MainWindow &w, SessionAnswers &answers)
+{
+    w.setAlmModel(ALM_OSTREL_S);
+    answers.serial = QString::number(QRandomGenerator::global()->bounded(100000000, 999999999));
+    w.setMainState(MAIN_ENTER_SERIAL);
+    tick(w);
+    tick(w);
+}
+
+}  // namespace
+
+// The window closes the report and sends it; only a report that already reached the
+// server at End is not sent again. One whose upload failed at End gets its try at close.
+TEST(MainWindowSession, ReportWhoseUploadFailedAtEndIsSentWhenTheWindowCloses)
+{
+    REQUIRE_SFTP_SERVER();
+    ASSERT_TRUE(peers::trustTestServerKey());
+    auto w = makeQuietWindow();
+    peers::useTestServerInConfig();
+    xml_config::getInstance()->setRemoteServerSFTPPort(QStringLiteral("1"));  // the upload at End fails
+    SessionAnswers answers;
+    auto answerer = answers.start();
+    openSessionReport(*w, answers);
+    ASSERT_TRUE(w->report().isOpen());
+    const QString failed = languages::getString(STRINGID_REPORT_FAILTOSEND_CONTENT);
+
+    w->on_pushButton_Finish_clicked();
+    tick(*w);
+    ASSERT_EQ(w->mainState(), MAIN_SELECT_MODEL);
+    ASSERT_TRUE(answers.sawBoxContaining(failed));
+    const QString remote = remoteReport(w->report().fileName());
+    ASSERT_FALSE(QFile::exists(remote));
+
+    xml_config::getInstance()->setRemoteServerSFTPPort(peers::sftpPort());
+    answers.boxTexts.clear();
+    w->QuitYAVO();
+    EXPECT_FALSE(answers.sawBoxContaining(failed));
+    QFile local(w->report().filePath());
+    QFile uploaded(remote);
+    ASSERT_TRUE(uploaded.open(QIODevice::ReadOnly)) << "the report was not sent at close";
+    ASSERT_TRUE(local.open(QIODevice::ReadOnly));
+    EXPECT_EQ(uploaded.readAll(), local.readAll());
+    QFile::remove(remote);
+}
+
+TEST(MainWindowSession, ReportSentAtEndIsNotSentAgainWhenTheWindowCloses)
+{
+    REQUIRE_SFTP_SERVER();
+    ASSERT_TRUE(peers::trustTestServerKey());
+    auto w = makeQuietWindow();
+    peers::useTestServerInConfig();
+    SessionAnswers answers;
+    auto answerer = answers.start();
+    openSessionReport(*w, answers);
+    w->on_pushButton_Finish_clicked();
+    tick(*w);
+    const QString remote = remoteReport(w->report().fileName());
+    ASSERT_TRUE(QFile::exists(remote)) << "the upload at End failed";
+    // Gone from the server: a second upload at close would bring it back.
+    ASSERT_TRUE(QFile::remove(remote));
+    w->QuitYAVO();
+    EXPECT_FALSE(QFile::exists(remote));
+    EXPECT_FALSE(answers.sawBoxContaining(languages::getString(STRINGID_REPORT_FAILTOSEND_CONTENT)));
+}
+
+// A report that the printer cannot find is reported in a warning box titled "Error".
+TEST(MainWindowSession, PrintingAMissingReportShowsAWarningBox)
+{
+    auto w = makeQuietWindow();
+    xml_config::getInstance()->setRemoteServerSFTPPort(QStringLiteral("1"));
+    {
+        SessionAnswers answers;
+        auto answerer = answers.start();
+        openSessionReport(*w, answers);
+    }
+    ASSERT_TRUE(w->report().isOpen());
+    const QString path = w->report().filePath();
+    const QString printQuestion = languages::getString(STRINGID_ASK_TO_PRINT_REPORT_FILE);
+    QMessageBox::Icon printerIcon = QMessageBox::NoIcon;
+    QString printerTitle;
+    ModalAnswerer answer([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        if (!box)
+            return false;
+        if (box->text() == printQuestion) {
+            QFile::remove(path);  // gone before the printer reads it
+            return ModalAnswerer::clickRole(modal, QDialogButtonBox::YesRole);
+        }
+        if (box->text() == QLatin1String("Report file does not exist.")) {
+            printerIcon = box->icon();
+            printerTitle = box->windowTitle();
+        }
+        return ModalAnswerer::clickRole(modal, QDialogButtonBox::AcceptRole);
+    });
+    w->on_pushButton_Finish_clicked();
+    tick(*w);
+    EXPECT_EQ(printerIcon, QMessageBox::Warning);
+    EXPECT_EQ(printerTitle, QStringLiteral("Error"));
 }
 
 TEST(MainWindowSession, WrongSerialNamesThePatternAndTheDialogComesBack)

@@ -1,5 +1,7 @@
 #include "SuiteDrives.h"
 
+#include "support/BenchOperator.h"
+
 namespace suite_drives {
 
 KeyScript &KeyScript::after(int ms)
@@ -76,6 +78,28 @@ KeyScript lcdKeys(Key verdict)
     return KeyScript().pressEach(Key::Space, 7, 0x09, 0x04).whenRead(0x09, 0x04).press(verdict);
 }
 
+// The sensor tests: the technician's hands follow the tool's reads of the sensor.
+TestDrive hands(OperatorTimeline timeline, KeyScript script = KeyScript(), const char *verdict = "PASS")
+{
+    TestDrive drive = keys(std::move(script), verdict);
+    drive.hands = std::move(timeline);
+    return drive;
+}
+
+TestDrive onReads(uint8_t command, const QStringList &lines, KeyScript script = KeyScript())
+{
+    OperatorTimeline timeline;
+    bench_operator::onEachRead(timeline, command, lines);
+    return hands(std::move(timeline), std::move(script));
+}
+
+// SPACE, half a turn once the tool has read the heading a few times, SPACE again.
+TestDrive halfTurn(uint8_t headingRead)
+{
+    return hands(OperatorTimeline().whenRead(0x07, headingRead, 3).act("turn 180"),
+                 KeyScript().press(Key::Space).whenRead(0x07, headingRead, 6).press(Key::Space));
+}
+
 QMap<E_TestObjectID, TestDrive> passingDrives()
 {
     QMap<E_TestObjectID, TestDrive> d;
@@ -100,6 +124,19 @@ QMap<E_TestObjectID, TestDrive> passingDrives()
     };
     d[TESTID_CONNECT] = withMower(goodModule, KeyScript().press(Key::Space), "PASS");
     d[TESTID_CONNECT_R] = d[TESTID_CONNECT];
+
+    using namespace bench_operator;
+    d[TESTID_KEYPAD] = onReads(kKeypad, keyPresses({1, 2, 3, 4, 5, 6}));
+    d[TESTID_KEYPAD_R] = d[TESTID_KEYPAD];
+    d[TESTID_STOP_BUTTON] = onReads(kStopButton, stopButtonCycles(5));
+    // The first-family page begins with "Press SPACE" and follows the lift detection.
+    d[TESTID_LIFTUP] = onReads(kLiftDetection, liftAndPutDown(), KeyScript().press(Key::Space));
+    d[TESTID_LIFTUP_R] = onReads(kLift, liftAndPutDown());
+    d[TESTID_TILT_SENSOR] = onReads(kTilt, tiltFourSides());
+    d[TESTID_TILT_SENSOR_R] = d[TESTID_TILT_SENSOR];
+    d[TESTID_TACTILE_SENSOR] = onReads(kTactile, bumpFourSides(), KeyScript().press(Key::Space));
+    d[TESTID_YAW_SENSOR] = halfTurn(kImu);
+    d[TESTID_YAW_SENSOR_R] = halfTurn(kYawR);
     return d;
 }
 
@@ -118,6 +155,10 @@ QMap<E_TestObjectID, TestDrive> failingDrives()
         withMower([](MowerState &s) { s.coilStuck = {{-1, 2}}; }, KeyScript().press(Key::Space), "FAIL");
     d[TESTID_CONNECT] = withMower([](MowerState &s) { s.iccid.clear(); }, KeyScript().press(Key::Space), "FAIL");
     d[TESTID_CONNECT_R] = d[TESTID_CONNECT];
+    // A wrong key fails the keypad test at once; a stop button nobody presses runs out of time.
+    d[TESTID_KEYPAD] = hands(OperatorTimeline().whenRead(0x07, bench_operator::kKeypad).act("key 2 down"), KeyScript(), "FAIL");
+    d[TESTID_KEYPAD_R] = d[TESTID_KEYPAD];
+    d[TESTID_STOP_BUTTON] = keys(KeyScript(), "FAIL");
     return d;
 }
 

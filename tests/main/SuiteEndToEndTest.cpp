@@ -289,9 +289,10 @@ TEST_P(SuiteEndToEnd, WholeSuiteFromTheFirstTabToTheResultsWithOneReportLinePerT
 const bool kPelix = build_settings::kIsPelix;
 
 // The coils of this R mower follow the signal at once: its perimeter test runs from
-// the empty default record, which gives no settling time.
-const SuiteCase kRCase{"OstrelR", ALM_OSTREL_R, "Ostrel R", "5012345678", "1111111111", true, {TESTID_SELFTEST_R},
-                       [](MowerState &s) { s.coilSettleMs = 0; }};
+// the empty default record, which gives no settling time. Its stop button test, also
+// from the empty record, is left to run out of its five seconds.
+const SuiteCase kRCase{"OstrelR", ALM_OSTREL_R, "Ostrel R", "5012345678", "1111111111", true,
+                       {TESTID_SELFTEST_R, TESTID_STOP_BUTTON}, [](MowerState &s) { s.coilSettleMs = 0; }};
 const SuiteCase kMCase{"OstrelM", ALM_OSTREL_M, "Ostrel M", "503456789", "111111111", false,
                        {TESTID_LEDS, TESTID_PERIMETER_WIRE}, {}};
 

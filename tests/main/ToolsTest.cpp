@@ -1,6 +1,7 @@
 #include "WindowTestSupport.h"
 
 #include "config/xml_config.h"
+#include "dialogs/german.h"
 #include "dialogs/Dialog_Configure.h"
 #include "main/aboutWindow.h"
 #include "main/mainwindow_toolbar.h"
@@ -177,7 +178,7 @@ TEST(Start, MakerEditionAsksForTheModelOnTheFirstTick)
     auto w = makeQuietWindow();
     EXPECT_EQ(w->mainState(), build_settings::kIsPelix ? MAIN_LOGIN : MAIN_SELECT_MODEL);
     EXPECT_EQ(w->form()->label_YAVO_Version->text(), QStringLiteral("Ver 5.21"));
-    EXPECT_EQ(w->windowTitle(), build_settings::kIsPelix ? QStringLiteral("Zolt. for TKV40/70") : QStringLiteral("YAVO"));
+    EXPECT_EQ(w->windowTitle(), build_settings::kIsPelix ? QStringLiteral("Zolt for TKV40/70") : QStringLiteral("YAVO"));
     // Login and Password hold the edition's built-in values, whatever the file said.
     EXPECT_FALSE(xml_config::getInstance()->getLogin().isEmpty());
 }
@@ -200,6 +201,46 @@ TEST(Language, ConfiguredLanguageReachesTheMenuAtTheNextRefresh)
     EXPECT_NE(w->toolbar()->configureAction()->text(), english);
     xml_config::getInstance()->setLanguage(QStringLiteral("English"));
     w->RefreshGui();
+}
+
+// The language the program starts in changes the words, never which title or which
+// status the window shows: both come from one identifier in every language, and a
+// language chosen later shows the same status in its words.
+TEST(Language, TitleAndStatusAreTheSameWhateverTheStartLanguage)
+{
+    ASSERT_TRUE(selectGerman());  // the maker edition offers English only
+    xml_config *config = xml_config::getInstance();
+    makeQuietWindow();  // a first start makes the data folder and the local file
+    const QString title = build_settings::kIsPelix ? QStringLiteral("Zolt for TKV40/70") : QStringLiteral("YAVO");
+    for (const QString &language : {QStringLiteral("English"), QStringLiteral("Deutsch")}) {
+        SCOPED_TRACE(language.toStdString());
+        languages::selectLanguage(QStringLiteral("English"));
+        config->setLanguage(language);
+        ASSERT_TRUE(config->saveConfig());
+        auto w = makeQuietWindow();
+        ASSERT_EQ(languages::getCurrentLanguage(), language);
+        EXPECT_EQ(w->windowTitle(), title);
+        EXPECT_EQ(w->form()->m_LineEditStatus->text(), languages::getString(STRINGID_MW_STATUS_MOWER_DISCONNECTED));
+
+        const QString other = language == QLatin1String("English") ? QStringLiteral("Deutsch") : QStringLiteral("English");
+        config->setLanguage(other);
+        w->RefreshGui();
+        ASSERT_EQ(languages::getCurrentLanguage(), other);
+        EXPECT_EQ(w->windowTitle(), title);
+        EXPECT_EQ(w->form()->m_LineEditStatus->text(), languages::getString(STRINGID_MW_STATUS_MOWER_DISCONNECTED));
+        // The quit question names the program as the title does.
+        SessionAnswers answers;
+        ModalAnswerer refuse([&answers](QWidget *modal) {
+            if (auto *box = qobject_cast<QMessageBox *>(modal))
+                answers.boxTexts << box->text();
+            return ModalAnswerer::clickRole(modal, QDialogButtonBox::NoRole);
+        });
+        w->close();
+        EXPECT_TRUE(answers.sawBoxContaining(languages::getString(STRINGID_QUITYAVO_CONTENT).arg(title)));
+    }
+    config->setLanguage(QStringLiteral("English"));
+    config->saveConfig();
+    restoreLanguages();
 }
 
 // The window holds the keyboard during a session; a dialog that takes typed text must

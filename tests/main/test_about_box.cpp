@@ -38,16 +38,15 @@ private:
 
 }  // namespace
 
-TEST(AboutBox, TextNamesEditionProgramAndBuildVersions)
+// The box says what it has to say and nothing more: the program, its version and the
+// Qt sentence with the version of Qt this build really uses.
+TEST(AboutBox, TextNamesEditionProgramAndTheQtOfThisBuild)
 {
     const QString text = aboutWindow::buildAboutText();
     const QString first = build_settings::kIsPelix ? "Zolt for TKV40/TKV70.\n" : "Quillanor.\n";
-    EXPECT_TRUE(text.startsWith(first + "Version 5.21.21\n\n")) << qPrintable(text);
-    EXPECT_TRUE(text.contains(QStringLiteral("This program uses Qt version %1. ").arg(QT_VERSION_STR)));
-    // The build's own versions, not the ones of an older build.
-    EXPECT_FALSE(text.contains("5.14.2"));
-    EXPECT_TRUE(text.contains(OPENSSL_VERSION_STR));
-    EXPECT_TRUE(text.contains(LIBSSH2_VERSION));
+    EXPECT_EQ(text, first + "Version 5.21.21\n\n"
+                        + QStringLiteral("This program uses Qt version %1. ").arg(QT_VERSION_STR));
+    EXPECT_FALSE(text.contains("5.14.2")) << "the version of an older build";
 }
 
 TEST(AboutBox, NoticeFilesAreNamedAfterTheLinkedLibraries)

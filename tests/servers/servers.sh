@@ -2,6 +2,10 @@
 #   start_test_servers   starts an OpenSSH sshd (SFTP, needs root) and the local HTTPS
 #                        server on free loopback ports and exports where they are
 #   stop_test_servers    stops both through their pid files and removes the folder
+#   start_https_standin DIR PORT
+#                        the local HTTPS server alone (back end and identity provider),
+#                        on 127.0.0.1:PORT with a throw-away CA in DIR (DIR/ca.pem); its
+#                        pid goes to DIR/https.pid (scripts/demo uses it)
 #
 # Exported for the tests:
 #   YAVO_TEST_SFTP_PORT         port of sshd (unset when it could not be started)
@@ -131,7 +135,7 @@ _yavo_start_sshd() {
 }
 
 _yavo_start_https() {
-  local dir=$1 port
+  local dir=$1 port=${2:-}
   # throw-away CA and a server certificate for 127.0.0.1 signed by it
   openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=YAVO test CA" \
     -keyout "$dir/ca.key" -out "$dir/ca.pem" 2>/dev/null || return 1
@@ -140,7 +144,7 @@ _yavo_start_https() {
   printf 'subjectAltName=IP:127.0.0.1\nbasicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n' >"$dir/server.ext"
   openssl x509 -req -in "$dir/server.csr" -CA "$dir/ca.pem" -CAkey "$dir/ca.key" \
     -CAcreateserial -days 2 -extfile "$dir/server.ext" -out "$dir/server.pem" 2>/dev/null || return 1
-  port=$(_yavo_free_port)
+  [ -n "$port" ] || port=$(_yavo_free_port)
   : >"$dir/https.log"
   /usr/bin/python3 "$_yavo_servers_src/https_server.py" --port "$port" \
     --cert "$dir/server.pem" --key "$dir/server.key" --log "$dir/https.log" \
@@ -151,6 +155,10 @@ _yavo_start_https() {
   export YAVO_TEST_CA_FILE="$dir/ca.pem"
   export YAVO_TEST_HTTPS_LOG="$dir/https.log"
   echo "servers.sh: HTTPS server on 127.0.0.1:$port"
+}
+
+start_https_standin() {
+  _yavo_start_https "$1" "$2"
 }
 
 start_test_servers() {

@@ -634,6 +634,82 @@ def main_clear_errors():
     return c
 
 
+# --- pictures of the test base and the results page ---------------------------
+
+RESULT = (150, 150)
+
+
+def result_picture(passed):
+    """The result icon of a finished test or operation and of the result box."""
+    c = Canvas(*RESULT, background=dr.WHITE)
+    colour = dr.GREEN if passed else dr.RED
+    c.circle((75, 62), 48, fill=colour, outline=dr.BLACK, width=3)
+    if passed:
+        c.tick((75, 64), size=56, color=dr.WHITE, width=10)
+    else:
+        c.cross((75, 62), size=54, color=dr.WHITE, width=10)
+    c.text((75, 131), "PASS" if passed else "FAIL", size=22, bold=True, color=colour, anchor="mm")
+    return c
+
+
+HOURGLASS = (40, 56)
+
+
+def hour_glass(frame):
+    """Frame 0 to 4 of the hour-glass a test shows while it waits on the mower: the
+    sand runs from the upper bulb into the lower one, frame by frame."""
+    c = Canvas(*HOURGLASS, background=dr.WHITE)
+    sand = dr.YELLOW
+    top, neck, bottom = 8, 28, 48
+    left, right, mid = 8, 32, 20
+    c.rect((4, 3, 36, 8), fill=dr.DARK_GREY, outline=None)
+    c.rect((4, 48, 36, 53), fill=dr.DARK_GREY, outline=None)
+    upper = 1.0 - frame / 4.0      # share of the sand still above the neck
+    if upper > 0:
+        y = neck - (neck - top) * upper
+        half = (right - left) / 2 * (neck - y) / (neck - top)
+        c.polygon([(mid - half, y), (mid + half, y), (mid, neck)], fill=sand, outline=None)
+    if upper < 1:
+        y = bottom - (bottom - neck) * (1 - upper) * 0.8
+        half = (right - left) / 2 * (y - neck) / (bottom - neck)
+        c.polygon([(mid - half, y), (mid + half, y), (right, bottom), (left, bottom)], fill=sand, outline=None)
+        c.line([(mid, neck), (mid, y)], sand, 2)
+    c.polygon([(left, top), (right, top), (mid, neck)], fill=None, outline=dr.BLACK, width=2)
+    c.polygon([(mid, neck), (right, bottom), (left, bottom)], fill=None, outline=dr.BLACK, width=2)
+    return c
+
+
+def redo_icon():
+    """The face of the Re-Run button of a row on the results page."""
+    c = Canvas(36, 36, background=dr.WHITE)
+    c.curved_arrow((18, 18), 12, 20, 320, color=dr.ACCENT, width=4, head=10)
+    return c
+
+
+def vacuum_tester():
+    """The customer edition's vacuum tester, which both vacuum tests show."""
+    c = Canvas(*MAIN)
+    c.title("Vacuum tester")
+    # the tester: a case with a gauge, a pump handle and the hose with its seal cup
+    c.rect((60, 70, 220, 230), fill=dr.LIGHT_GREY, outline=dr.BLACK, width=3, radius=10)
+    c.circle((140, 130), 42, fill=dr.WHITE, outline=dr.BLACK, width=3)
+    for k in range(7):
+        a = math.radians(150 + 40 * k)
+        c.line([(140 + 34 * math.cos(a), 130 + 34 * math.sin(a)),
+                (140 + 40 * math.cos(a), 130 + 40 * math.sin(a))], dr.BLACK, 2)
+    c.line([(140, 130), (140 + 30 * math.cos(math.radians(250)), 130 + 30 * math.sin(math.radians(250)))],
+           dr.RED, 3)
+    c.circle((140, 130), 4, fill=dr.BLACK, outline=None)
+    c.text((140, 196), "VACUUM", size=13, bold=True, anchor="mm")
+    c.rect((90, 44, 190, 56), fill=dr.DARK_GREY, outline=dr.BLACK, width=2, radius=4)
+    c.rect((134, 56, 146, 70), fill=dr.DARK_GREY, outline=None)
+    c.line([(220, 200), (270, 200), (300, 170), (330, 170)], dr.DARK_GREY, 6)
+    c.polygon([(330, 150), (360, 140), (360, 200), (330, 190)], fill=dr.ACCENT, outline=dr.BLACK, width=2)
+    c.label((300, 232), "Seal cup on the trim opening", size=11)
+    c.caption("Pump until the gauge holds, then watch it")
+    return c
+
+
 # --- the list of pictures -------------------------------------------------------
 
 def pictures():
@@ -705,7 +781,14 @@ def pictures():
         (T + "KAVRO_OSTREL_R_BATTERY_TEST.png", main_battery("ostrel_r")),
         (T + "drive_motor_test_r.png", main_drive_motor("ostrel_r")),
         (T + "KAVRO_OSTREL_R_CLEAR_ERRORS.png", main_clear_errors()),
+        # the test base, the results page and the customer edition's vacuum tests
+        (I + "Pass.png", result_picture(True)),
+        (I + "Fail.png", result_picture(False)),
+        (I + "redo_test.png", redo_icon()),
+        (I + "YAVO_for_Pelix/Pelix_Vacuum Tester.png", vacuum_tester()),
     ]
+    for k in range(5):
+        out.append((I + "HourGlass%d.png" % (k + 1), hour_glass(k)))
     leds = [("BOTH_OFF", False, False), ("BOTH_ON", True, True), ("GREEN_ON", False, True), ("RED_ON", True, False)]
     for name, red, green in leds:
         out.append((T + "KAVRO_OSTREL_TEST_LEDS_%s.png" % name, panel_leds("ostrel", red, green, "LED test")))

@@ -69,7 +69,9 @@ int main(int argc, char **argv)
     parser.addHelpOption();
     const QCommandLineOption typeOption(QStringLiteral("type"), QStringLiteral("Model type 1 to 8 (2 is the R model)."),
                                         QStringLiteral("n"), QStringLiteral("1"));
-    const QCommandLineOption serialOption(QStringLiteral("serial"), QStringLiteral("Serial number, 10 characters."),
+    const QCommandLineOption serialOption(QStringLiteral("serial"),
+                                          QStringLiteral("Serial number, up to 10 characters (a mower has 9 digits, "
+                                                         "the R model 10)."),
                                           QStringLiteral("text"));
     const QCommandLineOption linkOption(QStringLiteral("link"), QStringLiteral("Place a symlink to the device here."),
                                         QStringLiteral("path"));
@@ -95,9 +97,11 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "yavo-mower-sim: --type must be 1 to 8\n");
         return 2;
     }
+    // The identity holds 10 characters; a shorter serial is padded with NULs there, as
+    // the 9-digit serial of every model but the R model is.
     config.serial = parser.value(serialOption);
-    if (!config.serial.isEmpty() && config.serial.size() != 10) {
-        std::fprintf(stderr, "yavo-mower-sim: --serial must have 10 characters\n");
+    if (parser.isSet(serialOption) && (config.serial.isEmpty() || config.serial.size() > 10)) {
+        std::fprintf(stderr, "yavo-mower-sim: --serial takes 1 to 10 characters\n");
         return 2;
     }
     config.buttonDelayMs = parser.value(buttonOption).toInt(&ok);
