@@ -354,7 +354,8 @@ bool ALM_Commands::WriteIdentityStrings(const QString &defaultMowerName, const Q
 bool ALM_Commands::WriteMembraneType(quint8 type)
 {
     quint8 r[kReplyBufferSize];
-    return Exchange(Path::Transact, kGroupIdentity, 0x0C, bytes({type}), r) > 0;
+    // A refusal is a whole frame too: only the acknowledgement says the mower took it.
+    return acked(r, Exchange(Path::Transact, kGroupIdentity, 0x0C, bytes({type}), r));
 }
 
 bool ALM_Commands::WriteFeatureMask(quint32 mask)

@@ -138,3 +138,22 @@ void serialNumber::setInputMask(E_ALM_Type type, QLineEdit *field)
         field->setPlaceholderText(QStringLiteral("#########"));
     }
 }
+
+QString serialNumber::formatPattern(E_ALM_Type type, bool customerEdition)
+{
+    switch (type) {
+    case ALM_OSTREL_R:
+        return QStringLiteral("##########");
+    case ALM_ZARBE_TKV40:
+    case ALM_ZARBE_TKV70:
+        return customerEdition ? QStringLiteral("####-#######") : QStringLiteral("#########");
+    case ALM_OSTREL_S:
+    case ALM_OSTREL_M:
+    case ALM_OSTREL_XK30:
+    case ALM_OSTREL_SK50:
+    case ALM_OSTREL_MK70:
+        return QStringLiteral("#########");
+    default:
+        return QString();
+    }
+}

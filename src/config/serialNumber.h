@@ -33,6 +33,11 @@ public:
     // leave the field untouched.
     static void setInputMask(E_ALM_Type type, QLineEdit *field);
 
+    // The form the technician must type, as the format warnings name it: "##########"
+    // for type 2, "####-#######" for types 4 and 5 in the customer edition, "#########"
+    // for the other types 1 to 8; empty outside 1 to 8.
+    static QString formatPattern(E_ALM_Type type, bool customerEdition);
+
     // The prefix of the display form of type 4 or 5; empty otherwise.
     static QString displayPrefix(E_ALM_Type type);
 };

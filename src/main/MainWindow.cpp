@@ -132,7 +132,7 @@ MainWindow::MainWindow(QWidget *parent)
     connect(this, &MainWindow::SigVersionUpdated, &m_dialogVersions, &Dialog_FW_Versions::updateDialogData);
     connect(&m_connection, &ConnectionManager::SigPhysicalDisconnect, this, &MainWindow::MowerPhysicallyDisconnected);
     connect(&m_connection, &ConnectionManager::SigMowerNoResponse, this, &MainWindow::MowerFailedToRespond);
-    connectUpdateOperations();
+    connectOperations();
 
     m_connection.start(QThread::InheritPriority);
     m_backEnd.start(QThread::InheritPriority);

@@ -170,8 +170,10 @@ private:
         PIC_COUNT
     };
 
-    // The operations' signals to the window's slots, by family.
-    void connectUpdateOperations();
+    // Wires the signals of the setting, update and work operations to the slots below.
+    void connectOperations();
+    void connectUpdates();
+    void stateReconnect();
     // The tests are left (window closing, End, another operation or Home): a test
     // still running switches off what it drives at the mower.
     void leaveTests();
@@ -240,13 +242,14 @@ private:
     bool m_askOnQuit = true;
     bool m_busy = false;
     bool m_expectDisconnect = false;
+    // A reconnection asked for while the link was still closing: it is requested again
+    // once the link is idle.
+    bool m_reconnectPending = false;
 
     // Beyond the window's own members: guards of the state machine and the tools.
     bool m_inTick = false;
     bool m_backEndTestRunning = false;
     bool m_linkLostShown = false;
-    // A reconnection asked for while the link was still closing, served once it is idle.
-    bool m_reconnectPending = false;
     bool m_closed = false;
     // The report of the last session was created and has not reached the server yet.
     bool m_reportAwaitingSend = false;

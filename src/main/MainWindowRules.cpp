@@ -38,6 +38,7 @@ E_MainState nextState(E_MainState state, MainEvent event, E_MainState target, E_
     case MainEvent::ReconnectRequested:
         return MAIN_RECONNECT;
     case MainEvent::Reconnected:
+    case MainEvent::ReconnectFailed:
         return state == MAIN_RECONNECT ? saved : state;
     case MainEvent::WindowClosing:
         return MAIN_CLOSING;
@@ -130,21 +131,7 @@ QString autoPortChoice(const QList<UsbPort> &ports, quint16 mowerVendorId)
 
 QString serialPattern(E_ALM_Type type, bool customerEdition)
 {
-    switch (type) {
-    case ALM_OSTREL_R:
-        return QStringLiteral("##########");
-    case ALM_ZARBE_TKV40:
-    case ALM_ZARBE_TKV70:
-        return customerEdition ? QStringLiteral("####-#######") : QStringLiteral("#########");
-    case ALM_OSTREL_S:
-    case ALM_OSTREL_M:
-    case ALM_OSTREL_XK30:
-    case ALM_OSTREL_SK50:
-    case ALM_OSTREL_MK70:
-        return QStringLiteral("#########");
-    default:
-        return QString();
-    }
+    return serialNumber::formatPattern(type, customerEdition);
 }
 
 static bool secondFamily(E_ALM_Type type)

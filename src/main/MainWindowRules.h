@@ -30,6 +30,7 @@ enum class MainEvent {
     DisconnectRequested,
     ReconnectRequested,
     Reconnected,
+    ReconnectFailed,   // the attempt ended without a connection
     WindowClosing,
 };
 

@@ -100,25 +100,7 @@ void MainWindow::MainStateTimer()
     case MAIN_DISCONNECTED:
         break;
     case MAIN_RECONNECT:
-        if (m_reconnectPending && m_connection.State() == CONNECT_IDLE) {
-            m_reconnectPending = false;
-            m_connection.RequestConnect();
-        }
-        if (m_connection.State() == CONNECT_CONNECTED) {
-            m_reconnectPending = false;
-            if (ui->m_comboBoxCommPort->currentText() != QLatin1String("AUTO")) {
-                const QString port = m_connection.PortName();
-                for (int i = 0; i < ui->m_comboBoxCommPort->count(); ++i) {
-                    if (ui->m_comboBoxCommPort->itemText(i) == port)
-                        ui->m_comboBoxCommPort->setCurrentIndex(i);
-                }
-            }
-            m_mainState = nextState(MAIN_RECONNECT, MainEvent::Reconnected, MAIN_IDLE,
-                                    static_cast<E_MainState>(m_savedMainState));
-            qDebug() << "Reconnected.";
-            ui->m_ActionsTab->show();
-            ui->m_ActionsTab->setEnabled(true);
-        }
+        stateReconnect();
         break;
     default:
         restart = false;
@@ -129,6 +111,43 @@ void MainWindow::MainStateTimer()
     m_inTick = false;
     if (ui)
         RefreshGui();
+}
+
+void MainWindow::stateReconnect()
+{
+    const E_ConnectState link = m_connection.State();
+    if (link == CONNECT_CONNECTED) {
+        m_reconnectPending = false;
+        if (ui->m_comboBoxCommPort->currentText() != QLatin1String("AUTO")) {
+            const QString port = m_connection.PortName();
+            for (int i = 0; i < ui->m_comboBoxCommPort->count(); ++i) {
+                if (ui->m_comboBoxCommPort->itemText(i) == port)
+                    ui->m_comboBoxCommPort->setCurrentIndex(i);
+            }
+        }
+        m_mainState = nextState(MAIN_RECONNECT, MainEvent::Reconnected, MAIN_IDLE,
+                                static_cast<E_MainState>(m_savedMainState));
+        qDebug() << "Reconnected.";
+        ui->m_ActionsTab->show();
+        ui->m_ActionsTab->setEnabled(true);
+        return;
+    }
+    if (link != CONNECT_IDLE)
+        return;
+    if (m_reconnectPending) {
+        // The link was still closing when the technician asked; now it can open.
+        m_reconnectPending = false;
+        m_connection.RequestConnect();
+        return;
+    }
+    // The attempt ended without a connection (port, handshake or the mower's buttons;
+    // the connection's own messages have told why). Waiting on would never end: the
+    // operation that asked gets its ticks back and reports that the mower is not back.
+    qDebug() << "(MainWindow) Reconnection failed.";
+    m_mainState = nextState(MAIN_RECONNECT, MainEvent::ReconnectFailed, MAIN_IDLE,
+                            static_cast<E_MainState>(m_savedMainState));
+    ui->m_ActionsTab->show();
+    ui->m_ActionsTab->setEnabled(true);
 }
 
 void MainWindow::stateLogin()
@@ -307,10 +326,14 @@ void MainWindow::Reconnect()
 {
     qDebug() << "Reconnecting ALM.";
     RefreshGui();
-    // The link takes a while to close after a restart began (the mower no longer
-    // answers the end of the session); a request made meanwhile would be lost.
-    m_reconnectPending = m_connection.State() != CONNECT_IDLE;
+    // Without a Disconnect before (an operation asked at once), the state to come back
+    // to is the current one, not whatever an earlier disconnection saved.
+    if (m_mainState != MAIN_DISCONNECTED && m_mainState != MAIN_RECONNECT)
+        m_savedMainState = m_mainState;
     m_connection.RequestConnect();
+    // A link still closing after the disconnection refuses the request; it is made
+    // again once the link is idle.
+    m_reconnectPending = m_connection.State() == CONNECT_CLOSING;
     m_mainState = nextState(static_cast<E_MainState>(m_mainState), MainEvent::ReconnectRequested);
     restartMainTimer();
 }
@@ -323,10 +346,9 @@ void MainWindow::QuitYAVO()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    // An operation holding the busy flag (blocks going to the mower, a setting being
-    // written) must not lose the link under it.
-    if (m_busy) {
-        qDebug() << "(MainWindow) Close refused while an operation is busy.";
+    // A firmware image half written to the mower must not lose its link.
+    if (m_update.BlocksBeingWritten()) {
+        qDebug() << "(MainWindow) Close refused while the firmware image is written to the mower.";
         event->ignore();
         return;
     }

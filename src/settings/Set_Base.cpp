@@ -1,8 +1,12 @@
 #include "settings/Set_Base.h"
 
+#include "main/I_Test_Case_Required.h"
 #include "operations/OperationPageFrame.h"
 
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTextEdit>
 
 Set_Base::Set_Base(Ui::MainWindow *form, ALM_Commands *commands, OperationRecord record,
@@ -26,6 +30,7 @@ void Set_Base::BuildPage(ServiceReport *report)
     frame.gapColumnWidth = 20;
     frame.resultsWidth = 80;
     layOutOperationPage(frame, m_title, getString(STRINGID_SETTINGSEQUENCE), getString(STRINGID_RESULTS));
+    m_outcome = Outcome::None;
     m_stepsPane->clear();
 }
 
@@ -45,5 +50,69 @@ void Set_Base::WriteReportLine()
 
 void Set_Base::ClearResult()
 {
+    ensurePage();
     m_resultLabel->setPixmap(QPixmap());
+    m_outcome = Outcome::None;
+}
+
+void Set_Base::ShowResult(bool passed)
+{
+    if (passed)
+        ShowPass();
+    else
+        ShowFail();
+    m_outcome = passed ? Outcome::Pass : Outcome::Fail;
+}
+
+void Set_Base::appendSteps(int count)
+{
+    for (int i = 0; i < count && i < m_steps.size(); ++i)
+        m_stepsPane->append(m_steps.at(i));
+}
+
+int Set_Base::runBox(QMessageBox &box) const
+{
+    box.setTextFormat(Qt::PlainText);
+    // Only a grab that is held is given back afterwards: the serial-number field lets
+    // it go while the technician types, and a box must not take it from there.
+    const bool grabbed = QWidget::keyboardGrabber() != nullptr;
+    if (m_operator && grabbed)
+        m_operator->ReleaseKeyboard();
+    const int answer = box.exec();
+    if (m_operator && grabbed)
+        m_operator->GrabKeyboard();
+    return answer;
+}
+
+bool Set_Base::askYesNo(const QString &title, const QString &text, bool translatedButtons) const
+{
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Yes | QMessageBox::No);
+    if (translatedButtons) {
+        box.button(QMessageBox::Yes)->setText(getString(STRINGID_YES));
+        box.button(QMessageBox::No)->setText(getString(STRINGID_NO));
+    }
+    return runBox(box) == QMessageBox::Yes;
+}
+
+void Set_Base::tellWarning(const QString &title, const QString &text) const
+{
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok);
+    runBox(box);
+}
+
+void Set_Base::showRequestFailure(const QString &statusText, const QString &boxTitle)
+{
+    showStatus(statusText);
+    ShowResult(false);
+    tellWarning(boxTitle, statusText + QStringLiteral("\n")
+                              + translate(QStringLiteral("The mower refused the request or did not answer.")));
+}
+
+void Set_Base::uncheck(QRadioButton *first, QRadioButton *second)
+{
+    for (QRadioButton *radio : {first, second}) {
+        radio->setAutoExclusive(false);
+        radio->setChecked(false);
+        radio->setAutoExclusive(true);
+    }
 }

@@ -10,8 +10,9 @@ class MainWindow;
 }
 
 // One setting object per E_SettingObjectID for the whole run. The first Instance()
-// loads the settings catalogues; CreateObjects makes the per-model variant objects of
-// the settings the program has. The registry owns the objects and never deletes them.
+// loads the settings catalogues; CreateObjects makes the nine per-model variant objects
+// (a missing class is a build error). The registry owns them; filling it again deletes
+// the objects of the earlier fill.
 class SettingsRegistry : public OperationRegistry<Set_Base>
 {
 public:

@@ -46,3 +46,14 @@ void Update::SetAlmInfo(MowerInfo mower)
     if (auto *almR = dynamic_cast<Update_ALM_OstrelR *>(registry.Lookup(UPDATEID_ALM_OSTRELR)))
         almR->SetAlmInfo(mower);
 }
+
+bool Update::BlocksBeingWritten() const
+{
+    const UpdateRegistry &registry = UpdateRegistry::Instance();
+    for (int id : registry.Ids()) {
+        const Update_Base *object = registry.Lookup(id);
+        if (object && object->WritingBlocks())
+            return true;
+    }
+    return false;
+}

@@ -216,7 +216,10 @@ void Update_ALM::transfer()
 {
     log(QStringLiteral("Transferring image to ALM."));
     bool opened = false;
-    if (TransferImage(opened)) {
+    m_writingBlocks = true;
+    const bool sent = TransferImage(opened);
+    m_writingBlocks = false;
+    if (sent) {
         m_state = STATE_ACTIVATE;
         return;
     }

@@ -225,7 +225,9 @@ void Update_ALM_OstrelR::transfer()
     // While blocks are written neither End nor the window's close may cut the link.
     m_operator->SetBusy();
     bool opened = false;
+    m_writingBlocks = true;
     const bool sent = TransferImage(opened);
+    m_writingBlocks = false;
     m_operator->ClearBusy();
     if (sent) {
         m_state = STATE_ACTIVATE;

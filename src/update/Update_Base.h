@@ -52,6 +52,8 @@ public:
     QPushButton *authenticateButton() const { return m_authenticateButton; }
     QLineEdit *updateFileField() const { return m_updateFileField; }
     bool hourGlassOn() const { return m_hourGlass; }
+    // True while the image goes to the mower block by block.
+    bool WritingBlocks() const { return m_writingBlocks; }
     // The frame shown last (1 to 5), 0 before the first; for tests.
     static int lastHourGlassFrame() { return s_lastFrame; }
 
@@ -72,6 +74,7 @@ protected:
     void appendStep(int index);
     void appendStepsText(const QString &text);
 
+    bool m_writingBlocks = false;
     QLabel *m_updateFileLabel = nullptr;
     QLineEdit *m_updateFileField = nullptr;
     QPushButton *m_authenticateButton = nullptr;

@@ -248,6 +248,8 @@ TEST(DecodeReply, AckRepliesAndReplySizes)
         EXPECT_EQ(d.commands.SetLeds(1, 1), c.size) << c.name;
         d.reply(c.reply);
         EXPECT_EQ(d.commands.WriteFeatureMask(1), c.acked) << c.name;
+        d.reply(c.reply);
+        EXPECT_EQ(d.commands.WriteMembraneType(1), c.acked) << c.name;
     }
 }
 

@@ -108,6 +108,21 @@ TEST_F(WindowOnSim, PanelShowsTheMowerAndTheVersionLineGoesIntoTheReport)
 
 // An operation that reboots the mower disconnects and reconnects through the window:
 // the saved work state comes back once the link is up again.
+// An operation may ask to reconnect without a disconnection before (the flash reset's
+// button reads "Authenticate" from the confirmation on): the window comes back to the
+// state it was in, never to the model choice an old saved state would give.
+TEST_F(WindowOnSim, ReconnectWithoutDisconnectComesBackToTheCurrentState)
+{
+    window->setMainState(MAIN_IDLE);
+    ASSERT_TRUE(connect());
+    window->setMainState(MAIN_WORK);
+    window->Reconnect();
+    window->mainTimer().stop();
+    ASSERT_EQ(window->mainState(), MAIN_RECONNECT);
+    tick(*window);
+    EXPECT_EQ(window->mainState(), MAIN_WORK);
+}
+
 TEST_F(WindowOnSim, DisconnectAndReconnectReturnToTheSavedState)
 {
     window->setMainState(MAIN_IDLE);
@@ -131,29 +146,6 @@ TEST_F(WindowOnSim, DisconnectAndReconnectReturnToTheSavedState)
     EXPECT_EQ(window->mainState(), MAIN_SETTINGS);
     EXPECT_TRUE(log.contains(QStringLiteral("Reconnected.")));
     EXPECT_EQ(window->form()->m_comboBoxCommPort->currentText(), portName());
-}
-
-// Authenticate pressed at once after a restart began, while the link still closes (the
-// rebooting mower does not answer the end of the session): the reconnection is not lost.
-TEST_F(WindowOnSim, ReconnectAskedWhileTheLinkClosesIsServedOnceItIsIdle)
-{
-    window->setMainState(MAIN_IDLE);
-    ASSERT_TRUE(connect());
-    window->setMainState(MAIN_UPDATE);
-    sim().reboot(1500);
-    window->Disconnect();
-    window->Reconnect();
-    window->mainTimer().stop();
-    ASSERT_NE(window->connection().State(), CONNECT_IDLE) << "the link closed before the request came";
-    ASSERT_TRUE(waitUntil(
-        [this] {
-            if (window->mainState() == MAIN_RECONNECT)
-                tick(*window);
-            return window->mainState() != MAIN_RECONNECT;
-        },
-        kConnectWaitMs * 2));
-    EXPECT_EQ(window->mainState(), MAIN_UPDATE);
-    EXPECT_TRUE(window->IsMowerConnected());
 }
 
 // An unplug raises one box; the reboot of a firmware update, announced first, none.

@@ -40,6 +40,9 @@ TEST(MainStateTable, Transitions)
         // Reconnect without an earlier Disconnect returns to the initial saved state.
         {MAIN_RECONNECT, MainEvent::Reconnected, MAIN_IDLE, MAIN_SELECT_MODEL, MAIN_SELECT_MODEL},
         {MAIN_IDLE, MainEvent::Reconnected, MAIN_IDLE, MAIN_UPDATE, MAIN_IDLE},
+        // A failed attempt gives the operation that asked its ticks back.
+        {MAIN_RECONNECT, MainEvent::ReconnectFailed, MAIN_IDLE, MAIN_SETTINGS, MAIN_SETTINGS},
+        {MAIN_SETTINGS, MainEvent::ReconnectFailed, MAIN_IDLE, MAIN_UPDATE, MAIN_SETTINGS},
         {MAIN_TESTS, MainEvent::WindowClosing, MAIN_IDLE, MAIN_SELECT_MODEL, MAIN_CLOSING},
         {MAIN_IDLE, MainEvent::ModelAccepted, MAIN_IDLE, MAIN_SELECT_MODEL, MAIN_IDLE},  // only from the model state
     };

@@ -305,7 +305,6 @@ TEST_F(SimCommandTest, WritesChangeTheState)
         {"LDC flat point", 0x09, 0x15, QByteArray::fromHex("01"),
          [](const MowerState &s) { return s.ldcPointStored[1] && s.ldcPointValues[1][0] == s.ldcValues[0]; }},
         {"LDC lifted point", 0x09, 0x15, QByteArray::fromHex("02"), [](const MowerState &s) { return s.ldcPointStored[2]; }},
-        {"flash reset", 0x09, 0x0C, QByteArray::fromHex("0101010101"), [](const MowerState &s) { return s.flashResetCount == 1; }},
         {"PIN reset", 0x09, 0x0C, QByteArray::fromHex("0000010000"), [](const MowerState &s) { return s.pinResetCount == 1; }},
         {"cutter", 0x09, 0x03, QByteArray::fromHex("0100000bb8"), [](const MowerState &s) { return s.cutterOn && s.cutterSpeed == 3000; }},
         {"left wheel", 0x09, 0x02, QByteArray::fromHex("01000190000001"),
@@ -329,6 +328,19 @@ TEST_F(SimCommandTest, WritesChangeTheState)
     EXPECT_EQ(u8(link.transact(0x07, 0x17), 4), 2u);
     EXPECT_EQ(u16(link.transact(0x07, 0x09), 6), 3000u);
     EXPECT_EQ(u16(link.transact(0x07, 0x06), 6), 400u);
+}
+
+// A cleared flash makes the mower restart: the acknowledgement still leaves, then the
+// mower is silent.
+TEST_F(SimCommandTest, FlashResetIsCountedAndRestartsTheMower)
+{
+    const QByteArray r = link.transact(0x09, 0x0C, QByteArray::fromHex("0101010101"));
+    ASSERT_EQ(r.size(), 6);
+    EXPECT_EQ(u8(r, 0), 0x03u);
+    EXPECT_EQ(sim().state().flashResetCount, 1);
+    EXPECT_EQ(sim().state().pinResetCount, 0);
+    EXPECT_TRUE(link.transact(0x07, 0x04, {}, 100).isEmpty()) << "restarting after the flash reset";
+    EXPECT_EQ(sim().rebootCount(), 1);
 }
 
 TEST_F(SimCommandTest, WrongPayloadsAreRefusedAndChangeNothing)

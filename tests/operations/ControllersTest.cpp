@@ -42,22 +42,6 @@ QString writeTabCatalogue(const QTemporaryDir &dir, const char *idTag)
     return path;
 }
 
-MowerInfo mowerOfType(E_ALM_Type type, bool connected = false)
-{
-    MowerInfo mower;
-    mower.type = type;
-    mower.connected = connected;
-    return mower;
-}
-
-QStringList tabTexts(QTabWidget *tabs)
-{
-    QStringList texts;
-    for (int i = 0; i < tabs->count(); ++i)
-        texts << tabs->tabText(i);
-    return texts;
-}
-
 TEST(SettingsController, CatalogueFaultsAreLoggedAndTheOtherTabsStillMatchTheirIds)
 {
     FormHost host;

@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QMainWindow>
+#include <QTabWidget>
 #include <QStringList>
 
 // A main-window form on a bare window, as the controllers and operations see it.
@@ -60,6 +61,24 @@ public:
     int selectedFor = -1;
     int stepCount = 0;
 };
+
+// A mower as the controllers are handed it: the type (any int, to reach the types
+// outside 1 to 8) and the connectivity flag.
+inline MowerInfo mowerOfType(int type, bool connected = false)
+{
+    MowerInfo mower;
+    mower.type = static_cast<E_ALM_Type>(type);
+    mower.connected = connected;
+    return mower;
+}
+
+inline QStringList tabTexts(QTabWidget *tabs)
+{
+    QStringList texts;
+    for (int i = 0; i < tabs->count(); ++i)
+        texts << tabs->tabText(i);
+    return texts;
+}
 
 inline OperationRecord record(const QString &title, const QStringList &steps = {QStringLiteral("1. Press SPACE bar.")})
 {

@@ -61,13 +61,6 @@ using ModelVariant = Operation_Variant<TypedSetting, Setting_Family, SETTINGID_M
 using UpdateVariant = Operation_Variant<PlainUpdate, Update_Family, UPDATEID_ALM>;
 using CalibrationVariant = Operation_Variant<PlainWork, Work_Family, WORKID_CALIBRATE_LDC>;
 
-MowerInfo mowerOfType(E_ALM_Type type)
-{
-    MowerInfo mower;
-    mower.type = type;
-    return mower;
-}
-
 // The shipped settings catalogues, unless a test laid its own over them.
 struct ShippedSettingsCatalogue {
     ~ShippedSettingsCatalogue() { loadSettingsConfigs(); }

@@ -271,6 +271,10 @@ protected:
         return rModel() ? int(Update_ALM_OstrelR::STATE_WAIT_AUTHENTICATE)
                         : int(Update_ALM::STATE_WAIT_AUTHENTICATE);
     }
+    int waitLinkState() const
+    {
+        return rModel() ? int(Update_ALM_OstrelR::STATE_WAIT_LINK) : int(Update_ALM::STATE_WAIT_LINK);
+    }
     bool ended() const
     {
         return opState() == rerunState() || (rModel() && opState() == Update_ALM_OstrelR::STATE_SUCCESS);
@@ -329,7 +333,7 @@ protected:
             [&] {
                 if (pressAuthenticate && opState() == waitAuthenticateState() && authenticateButton()->isEnabled())
                     authenticateButton()->click();
-                if (window->mainState() == MAIN_RECONNECT)
+                if (window->mainState() == MAIN_RECONNECT || opState() == waitLinkState())
                     pressConnectWhenIdle(idle);
                 return ended();
             },

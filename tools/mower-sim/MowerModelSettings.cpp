@@ -96,14 +96,19 @@ void MowerModel::installActuators()
         m.state().buzzerOn = byteAt(p, 1) != 0;
         return true;
     });
-    addSetting(*this, kSet, 0x0C, 5, [](MowerModel &m, const QByteArray &p) {
-        if (p == QByteArray::fromHex("0101010101"))
+    // The same request resets the flash or the PIN; a cleared flash makes the mower restart.
+    setHandler(kSet, 0x0C, [](MowerModel &m, const SimRequest &r) {
+        if (r.payload == QByteArray::fromHex("0101010101")) {
             ++m.state().flashResetCount;
-        else if (p == QByteArray::fromHex("0000010000"))
+            SimOutcome outcome = answer(ack(r.command));
+            outcome.rebootAfterReply = true;
+            return outcome;
+        }
+        if (r.payload == QByteArray::fromHex("0000010000")) {
             ++m.state().pinResetCount;
-        else
-            return false;
-        return true;
+            return answer(ack(r.command));
+        }
+        return answer(refusal(r.command));
     });
     addSetting(*this, kSet, 0x0E, 1, [](MowerModel &m, const QByteArray &p) {
         if (byteAt(p, 0) > 1)
