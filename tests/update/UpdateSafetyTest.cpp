@@ -234,8 +234,15 @@ TEST_F(MainUnitTransferFaults, UnplugRefusedBlockAndSilenceFailCleanlyAndTheNext
     failThenPass(
         "ThirdBlockRefused", [this] { sim().updateState([](mowersim::MowerState &st) { st.refusedBlock = 3; }); },
         [this] { EXPECT_EQ(sim().state().firmwareBlocks, 2) << "a block was sent after the refused one"; });
+    // The window closes the link to a mower that does not answer and says so; the
+    // technician connects again.
     failThenPass(
-        "SilentMower", [this] { sim().setFault(0x0F, 0x03, mowersim::FaultKind::Silence); }, [] {});
+        "SilentMower", [this] { sim().setFault(0x0F, 0x03, mowersim::FaultKind::Silence); },
+        [this] {
+            EXPECT_TRUE(sawBox(languages::getString(STRINGID_MOWER_DISCONNECTED_CONTENT)));
+            ASSERT_TRUE(waitUntil([this] { return window->connection().State() == CONNECT_IDLE; }, kConnectWaitMs));
+            ASSERT_TRUE(connectMower());
+        });
 }
 
 TEST_F(RModelTransferFaults, UnplugAfterTheConfirmationFailsCleanlyAndTheNextRunPasses)
