@@ -4,6 +4,7 @@
 #include "server/log_capture.h"
 #include "update/UpdateConfigFile.h"
 #include "update/UpdateImage.h"
+#include "update/Update_Base.h"
 
 #include <QDir>
 #include <QFile>
@@ -212,3 +213,16 @@ TEST(UpdateTransferProgress, ThirtyToSeventyOverTheImage)
 }
 
 }  // namespace
+
+// The version comes from the mower and the binary path from the server's file: the
+// report line keeps its form and stays well-formed whatever they hold.
+TEST(UpdateReportLines, OutsideTextsAreEscapedInTheirExactForm)
+{
+    EXPECT_EQ(Update_Base::swUpdateVersionLine(QStringLiteral("A1.05.001"), "PASS", QStringLiteral("/fw/b.bin")),
+              QStringLiteral("<SWUpdate Version=\"A1.05.001\" Result=\"PASS\" Binary=\"/fw/b.bin\" />"));
+    EXPECT_EQ(Update_Base::swUpdateVersionLine(QStringLiteral("2\"/><x"), "FAIL", QStringLiteral("/fw/a&b.bin")),
+              QStringLiteral("<SWUpdate Version=\"2&quot;/&gt;&lt;x\" Result=\"FAIL\" Binary=\"/fw/a&amp;b.bin\" />"));
+    EXPECT_EQ(Update_Base::swUpdateFailLine(), QStringLiteral("<SWUpdate Result=\"FAIL\"/>"));
+    EXPECT_EQ(Update_Base::swUpdateFailLine(QStringLiteral("Failed to get binary from server.")),
+              QStringLiteral("<SWUpdate Result=\"FAIL\">Failed to get binary from server.</SWUpdate>"));
+}
