@@ -172,6 +172,7 @@ private:
 
     // Wires the signals of the setting, update and work operations to the slots below.
     void connectOperations();
+    void connectUpdates();
     void stateReconnect();
     void openOperation(const char *logLine, E_MainState state, const std::function<void()> &showTabs,
                        bool clearAfterShow);

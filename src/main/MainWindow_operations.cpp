@@ -7,8 +7,14 @@
 #include "settings/Set_Model_M_TKV70.h"
 #include "settings/Set_SerialNo.h"
 #include "settings/SettingsRegistry.h"
+#include "update/E_UpdateObjectID.h"
+#include "update/UpdateRegistry.h"
+#include "update/Update_ALM.h"
+#include "update/Update_ALM_OstrelR.h"
 
 #include <QDebug>
+
+#include <type_traits>
 
 namespace {
 
@@ -50,4 +56,23 @@ void MainWindow::connectOperations()
         connect(model, &Set_Model_M_TKV70::sigModelChanged, this, &MainWindow::setAlmModel);
     if (auto *serial = registeredAs<Set_SerialNo>(settings, SETTINGID_SERIALNO))
         connect(serial, &Set_SerialNo::SigSetNewSerialNumber, this, &MainWindow::setSerialNumber);
+    connectUpdates();
+}
+
+// The firmware updates restart the mower: besides the reconnection, the window keeps
+// quiet about the silence of the restart and flashes the comms icon while they poll.
+// The R model's update is wired like the main unit's, so that it reconnects too.
+void MainWindow::connectUpdates()
+{
+    const UpdateRegistry &updates = UpdateRegistry::Instance();
+    auto wire = [this](auto *update) {
+        using Operation = std::remove_pointer_t<decltype(update)>;
+        if (!update)
+            return;
+        connectReauthentication(update, this);
+        connect(update, &Operation::SigExpectingMowerToDisconnect, this, &MainWindow::ExpectMowerToDisconnect);
+        connect(update, &Operation::SigFlashCommsIndicator, this, &MainWindow::ToggleCommsIndicator);
+    };
+    wire(registeredAs<Update_ALM>(updates, UPDATEID_ALM));
+    wire(registeredAs<Update_ALM_OstrelR>(updates, UPDATEID_ALM_OSTRELR));
 }

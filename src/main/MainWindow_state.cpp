@@ -347,6 +347,12 @@ void MainWindow::QuitYAVO()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    // A firmware image half written to the mower must not lose its link.
+    if (m_update.BlocksBeingWritten()) {
+        qDebug() << "(MainWindow) Close refused while the firmware image is written to the mower.";
+        event->ignore();
+        return;
+    }
     if (m_askOnQuit) {
         const QString name = windowTitleText(build_settings::kIsPelix);
         if (questionYesNo(getString(STRINGID_QUITYAVO_TITLE), getString(STRINGID_QUITYAVO_CONTENT).arg(name), this)

@@ -4,6 +4,8 @@
 #include "operations/OperationTabs.h"
 #include "update/E_UpdateObjectID.h"
 #include "update/UpdateRegistry.h"
+#include "update/Update_ALM.h"
+#include "update/Update_ALM_OstrelR.h"
 #include "update/Update_Base.h"
 #include "ui_mainwindow.h"
 
@@ -35,9 +37,23 @@ void Update::Tick(MowerInfo)
     tickOperationTab(m_form->m_ActionsTab, s_tabIds, UpdateRegistry::Instance());
 }
 
-// The mower record reaches the objects through their own SetAlmInfo, which only the
-// concrete update operations have (they arrive with the update operations).
+// Both objects get the record, whichever of them has the tab.
 void Update::SetAlmInfo(MowerInfo mower)
 {
-    Q_UNUSED(mower)
+    UpdateRegistry &registry = UpdateRegistry::Instance();
+    if (auto *alm = dynamic_cast<Update_ALM *>(registry.Lookup(UPDATEID_ALM)))
+        alm->SetAlmInfo(mower);
+    if (auto *almR = dynamic_cast<Update_ALM_OstrelR *>(registry.Lookup(UPDATEID_ALM_OSTRELR)))
+        almR->SetAlmInfo(mower);
+}
+
+bool Update::BlocksBeingWritten() const
+{
+    const UpdateRegistry &registry = UpdateRegistry::Instance();
+    for (int id : registry.Ids()) {
+        const Update_Base *object = registry.Lookup(id);
+        if (object && object->WritingBlocks())
+            return true;
+    }
+    return false;
 }

@@ -26,6 +26,9 @@ public:
     // Hands a copy of the mower record to both update objects.
     void SetAlmInfo(MowerInfo mower);
 
+    // True while an update sends its image to the mower: the link must not go then.
+    bool BlocksBeingWritten() const;
+
     void SetReport(ServiceReport *report) { m_report = report; }
     ServiceReport *Report() const { return m_report; }
     static QList<int> TabIds() { return s_tabIds; }

@@ -3,6 +3,7 @@
 #include "config/operation_catalogue.h"
 #include "update/E_UpdateObjectID.h"
 #include "update/Update_Base.h"
+#include "update/update_variants.h"
 
 UpdateRegistry &UpdateRegistry::Instance()
 {
@@ -20,7 +21,6 @@ void UpdateRegistry::CreateObjects(Ui::MainWindow *form, ALM_Commands *commands,
 {
     // A second main window (in a test program) gets objects of its own.
     DeleteObjects();
-    Q_UNUSED(form)
-    Q_UNUSED(commands)
-    Q_UNUSED(operatorInterface)
+    Register(UPDATEID_ALM, new update_alm_variant(form, commands, operatorInterface));
+    Register(UPDATEID_ALM_OSTRELR, new update_alm_ostrelr_variant(form, commands, operatorInterface));
 }

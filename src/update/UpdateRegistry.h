@@ -11,7 +11,7 @@ class MainWindow;
 
 // The firmware-update objects by E_UpdateObjectID for the whole run. The first
 // Instance() loads the update catalogue; CreateObjects makes the variant objects of
-// the update operations the program has. The objects are never deleted.
+// both update operations (a second call, from another main window, replaces them).
 class UpdateRegistry : public OperationRegistry<Update_Base>
 {
 public:

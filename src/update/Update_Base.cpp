@@ -1,9 +1,11 @@
 #include "update/Update_Base.h"
 
 #include "operations/OperationPageFrame.h"
+#include "server/ServiceReport.h"
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTextEdit>
@@ -124,4 +126,70 @@ void Update_Base::HourGlassTimer()
     m_hourGlassLabel->setPixmap(m_hourGlassFrames[s_frameIndex]);
     s_lastFrame = s_frameIndex + 1;
     s_frameIndex = (s_frameIndex + 1) % 5;
+}
+
+QString Update_Base::swUpdateFailLine()
+{
+    return QStringLiteral("<SWUpdate Result=\"FAIL\"/>");
+}
+
+QString Update_Base::swUpdateFailLine(const QString &reason)
+{
+    return ServiceReport::TextElement(QStringLiteral("SWUpdate"), reason, {{QStringLiteral("Result"), QStringLiteral("FAIL")}});
+}
+
+// The version comes from the mower and the binary path from the server's file: both are
+// escaped, so neither can break the report's one-element-per-line form.
+QString Update_Base::swUpdateVersionLine(const QString &version, const char *result, const QString &binary)
+{
+    return QStringLiteral("<SWUpdate Version=\"%1\" Result=\"%2\" Binary=\"%3\" />")
+        .arg(ServiceReport::EscapeXml(version), QLatin1String(result), ServiceReport::EscapeXml(binary));
+}
+
+void Update_Base::reportLine(const QString &line)
+{
+    if (m_report)
+        m_report->WriteLine(line);
+}
+
+void Update_Base::addUpdateFileWidgets(const QString &labelText, std::function<void()> onAuthenticate)
+{
+    addPageWidgets([this, labelText, onAuthenticate](QWidget *page) {
+        m_updateFileLabel = new QLabel(labelText, page);
+        m_updateFileLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_grid->addWidget(m_updateFileLabel, 6, 4);
+        m_updateFileField = new QLineEdit(page);
+        m_grid->addWidget(m_updateFileField, 6, 5, 1, 2);
+        m_authenticateButton = new QPushButton(page);
+        connect(m_authenticateButton, &QPushButton::released, this, onAuthenticate);
+    });
+}
+
+void Update_Base::clearRunPage(const QString &authenticateText)
+{
+    m_authenticateButton->setText(authenticateText);
+    m_grid->addWidget(m_authenticateButton, 7, 5);
+    m_authenticateButton->setEnabled(false);
+    m_resultLabel->setPixmap(QPixmap());
+    m_stepsPane->clear();
+    m_resultsPane->clear();
+    m_updateFileField->clear();
+    setProgress(0);
+}
+
+void Update_Base::setProgress(int value)
+{
+    m_progressBar->setValue(value);
+    // The transfer holds the tick; the bar is drawn now, without running the event loop.
+    m_progressBar->repaint();
+}
+
+void Update_Base::appendStep(int index)
+{
+    m_stepsPane->append(m_record.stepText(index));
+}
+
+void Update_Base::appendStepsText(const QString &text)
+{
+    m_stepsPane->append(text);
 }

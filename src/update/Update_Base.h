@@ -8,6 +8,9 @@
 #include <QPixmap>
 #include <QTimer>
 
+#include <functional>
+
+class QLineEdit;
 class QProgressBar;
 class QPushButton;
 
@@ -35,12 +38,22 @@ public:
 
     void SetHourGlass(bool on);
 
+    // The SWUpdate lines both updates write: a failure, a failure with its reason, and
+    // the outcome of the version check (mower version, "PASS" or "FAIL", binary path).
+    static QString swUpdateFailLine();
+    static QString swUpdateFailLine(const QString &reason);
+    static QString swUpdateVersionLine(const QString &version, const char *result, const QString &binary);
+
     const UpdateRecord &record() const { return m_record; }
     QString title() const { return m_record.title; }
     QLabel *hourGlassLabel() const { return m_hourGlassLabel; }
     QLabel *resultIcon() const { return m_resultLabel; }
     QProgressBar *progressBar() const { return m_progressBar; }
+    QPushButton *authenticateButton() const { return m_authenticateButton; }
+    QLineEdit *updateFileField() const { return m_updateFileField; }
     bool hourGlassOn() const { return m_hourGlass; }
+    // True while the image goes to the mower block by block.
+    bool WritingBlocks() const { return m_writingBlocks; }
     // The frame shown last (1 to 5), 0 before the first; for tests.
     static int lastHourGlassFrame() { return s_lastFrame; }
 
@@ -48,6 +61,24 @@ public slots:
     void HourGlassTimer();
 
 protected:
+    // Writes the line when a report is open.
+    void reportLine(const QString &line);
+
+    // What both updates put on their page: the update file label and field (cells 6,4 and
+    // 6,5) and the Authenticate button, which BuildPage places; made with every page.
+    void addUpdateFileWidgets(const QString &labelText, std::function<void()> onAuthenticate);
+    // The page of a new run: Authenticate disabled with its text, no result picture,
+    // empty panes and update file, progress 0.
+    void clearRunPage(const QString &authenticateText);
+    void setProgress(int value);
+    void appendStep(int index);
+    void appendStepsText(const QString &text);
+
+    bool m_writingBlocks = false;
+    QLabel *m_updateFileLabel = nullptr;
+    QLineEdit *m_updateFileField = nullptr;
+    QPushButton *m_authenticateButton = nullptr;
+
     UpdateRecord m_record;
     QLabel *m_progressHeading;
     QPushButton *m_passButton;

@@ -468,6 +468,100 @@ TEST_F(SimCommandTest, UpdateOfAMowerOutsideItsDockIsNotStarted)
     EXPECT_EQ(u8(link.transact(0x0F, 0x02), 4), 11u);
 }
 
+// The order the tool uses: start, the image follows, blocks, transfer check, activation.
+TEST_F(SimCommandTest, FirmwareUpdateTakesTheBlocksAnnouncedAfterTheStart)
+{
+    link.transact(0x0F, 0x01, QByteArray::fromHex("01"));
+    ASSERT_EQ(u8(link.transact(0x0F, 0x02), 4), 16u);
+    link.transact(0x0F, 0x01, QByteArray::fromHex("02"));
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(TestLink::groupOf(link.transact(0x0F, 0x03, QByteArray(1024, char('p' + i)))), 0x03);
+    EXPECT_EQ(u8(link.transact(0x0F, 0x02), 4), 16u) << "transfer check";
+    link.transact(0x0F, 0x01, QByteArray::fromHex("03"));
+    EXPECT_TRUE(sim().state().updateActivated);
+    EXPECT_EQ(sim().state().firmwareImage, QByteArray(1024, 'p') + QByteArray(1024, 'q'));
+}
+
+// The failure paths the tests of the update need, each armed in the mower's state.
+TEST_F(SimCommandTest, UpdateFaultsRefuseABlockReportAfterTheBlocksAndStallTheProgress)
+{
+    sim().updateState([](MowerState &s) { s.refusedBlock = 2; });
+    link.transact(0x0F, 0x01, QByteArray::fromHex("01"));
+    EXPECT_EQ(TestLink::groupOf(link.transact(0x0F, 0x03, QByteArray(1024, 'a'))), 0x03);
+    EXPECT_EQ(TestLink::groupOf(link.transact(0x0F, 0x03, QByteArray(1024, 'b'))), 0x04) << "second block";
+    link.transact(0x0F, 0x01, QByteArray::fromHex("01"));
+    EXPECT_EQ(TestLink::groupOf(link.transact(0x0F, 0x03, QByteArray(1024, 'a'))), 0x03);
+    EXPECT_EQ(TestLink::groupOf(link.transact(0x0F, 0x03, QByteArray(1024, 'b'))), 0x03) << "a new run goes through";
+
+    sim().updateState([](MowerState &s) { s.forcedStatusAfterBlock = 15; });
+    EXPECT_EQ(u8(link.transact(0x0F, 0x02), 4), 15u);
+    link.transact(0x0F, 0x01, QByteArray::fromHex("03"));
+    EXPECT_FALSE(sim().state().updateActivated) << "no activation of an image the mower found bad";
+
+    sim().updateState([](MowerState &s) {
+        s.forcedStatusAfterBlock = -1;
+        s.updateProgressStep = 0;
+    });
+    link.transact(0x0F, 0x01, QByteArray::fromHex("01"));
+    link.transact(0x0F, 0x03, QByteArray(1024, 'a'));
+    link.transact(0x0F, 0x01, QByteArray::fromHex("03"));
+    for (int i = 0; i < 3; ++i) {
+        const QByteArray r = link.transact(0x0F, 0x02);
+        EXPECT_EQ(u8(r, 4), 16u);
+        EXPECT_EQ(u8(r, 5), 0u) << "stalled";
+    }
+    EXPECT_EQ(sim().rebootCount(), 0);
+}
+
+TEST_F(SimCommandTest, UpdateRefusesTheBlockBeyondTheLargestImage)
+{
+    link.transact(0x0F, 0x01, QByteArray::fromHex("01"));
+    sim().updateState([](MowerState &s) {
+        s.firmwareBlocks = MowerState::kMaxFirmwareImage / 1024 - 1;
+    });
+    EXPECT_EQ(TestLink::groupOf(link.transact(0x0F, 0x03, QByteArray(1024, 'x'))), 0x03) << "the last block that fits";
+    EXPECT_EQ(TestLink::groupOf(link.transact(0x0F, 0x03, QByteArray(1024, 'x'))), 0x04);
+}
+
+// The R model asks on its display after the header; the tool's step 2 goes through only
+// when the mower's own key said Yes, and the codes are 0 to 5.
+TEST_F(SimRModelTest, UpdateGoesOnAfterTheHeaderOnlyWithYesOnTheMowersKeys)
+{
+    struct {
+        const char *keys; // pressed on the mower while it asks
+        bool goesOn;
+    } cases[] = {{"key 1", true}, {"key 2", false}, {"", false}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(u8(link.transact(0x0F, 0x02), 4), 0u) << "no update trigger";
+        link.transact(0x0F, 0x01, QByteArray::fromHex("01"));
+        EXPECT_EQ(u8(link.transact(0x0F, 0x02), 4), 5u);
+        EXPECT_EQ(TestLink::groupOf(link.transact(0x0F, 0x03, QByteArray(1024, 'h'))), 0x03) << "the header";
+        EXPECT_TRUE(sim().state().updateAwaitingConfirmation);
+        EXPECT_EQ(TestLink::groupOf(link.transact(0x0F, 0x03, QByteArray(1024, 'x'))), 0x04)
+            << "no block past the header before the answer";
+        if (*c.keys) {
+            ASSERT_TRUE(sim().act(QString::fromLatin1(c.keys)));
+        }
+        link.transact(0x0F, 0x01, QByteArray::fromHex("02"));
+        EXPECT_EQ(TestLink::groupOf(link.transact(0x0F, 0x03, QByteArray(1024, 'b'))), c.goesOn ? 0x03 : 0x04)
+            << c.keys;
+        EXPECT_EQ(u8(link.transact(0x0F, 0x02), 4), c.goesOn ? 5u : 0u) << c.keys;
+        link.transact(0x0F, 0x01, QByteArray::fromHex("00"));
+    }
+    sim().updateState([](MowerState &s) { s.docked = false; });
+    link.transact(0x0F, 0x01, QByteArray::fromHex("01"));
+    EXPECT_EQ(u8(link.transact(0x0F, 0x02), 4), 1u) << "not docked";
+}
+
+TEST_F(SimRModelTest, RefusedHeaderIsReportedAfterTheFirstBlock)
+{
+    sim().updateState([](MowerState &s) { s.forcedStatusAfterBlock = 3; });
+    link.transact(0x0F, 0x01, QByteArray::fromHex("01"));
+    EXPECT_EQ(u8(link.transact(0x0F, 0x02), 4), 5u);
+    link.transact(0x0F, 0x03, QByteArray(1024, 'h'));
+    EXPECT_EQ(u8(link.transact(0x0F, 0x02), 4), 3u);
+}
+
 // Charge current only while docked with charging on; discharge current otherwise.
 TEST_F(SimCommandTest, BatteryCurrentsFollowDockAndCharging)
 {

@@ -93,11 +93,14 @@ _yavo_start_sshd() {
   fi
   echo "$login:$password" | chpasswd || return 1
   home=$(getent passwd "$login" | cut -d: -f6)
-  # the report, manual and update folders of both configuration templates
-  local d
-  for d in "$home/ZLT_TKV40_TKV70/Reports" "$home/ZLT_TKV40_TKV70/Manuals" \
-           /var/www/html/secure_yavo/Reports /var/www/html/secure_yavo/Manuals; do
-    mkdir -p "$d" || return 1
+  # the report, manual and update folders of both configuration templates; the update
+  # folder holds the firmware-update configuration and the images below Releases
+  local d m
+  for d in "$home/ZLT_TKV40_TKV70" /var/www/html/secure_yavo; do
+    mkdir -p "$d/Reports" "$d/Manuals" || return 1
+    for m in OstrelR OstrelS OstrelM Zarbe; do
+      mkdir -p "$d/Releases/$m" || return 1
+    done
   done
   chown -R "$login:" "$home/ZLT_TKV40_TKV70" /var/www/html/secure_yavo || return 1
 

@@ -34,6 +34,19 @@ void addSetting(MowerModel &model, uint8_t group, uint8_t command, int payloadSi
     });
 }
 
+// The update service's status codes: the R model has its own.
+struct UpdateCodes {
+    uint8_t noTrigger;
+    uint8_t notDocked;
+    uint8_t format;
+    uint8_t ready;
+};
+
+UpdateCodes updateCodes(int type)
+{
+    return type == 2 ? UpdateCodes{0, 1, 3, 5} : UpdateCodes{10, 11, 13, 16};
+}
+
 QByteArray stripPadding(QByteArray text)
 {
     const int end = text.indexOf('\0');
@@ -206,6 +219,7 @@ void MowerModel::installFirmwareUpdate()
         if (r.payload.size() != 1 || byteAt(r.payload, 0) > 3)
             return answer(refusal(r.command));
         MowerState &s = m.state();
+        const UpdateCodes codes = updateCodes(m.type());
         const int step = byteAt(r.payload, 0);
         s.updateStep = step;
         switch (step) {
@@ -214,45 +228,66 @@ void MowerModel::installFirmwareUpdate()
             s.firmwareBlocks = 0;
             s.updateProgress = 0;
             s.updateActivated = false;
-            if (s.forcedUpdateStatus != 0)
-                s.updateStatus = s.forcedUpdateStatus;
+            s.updateTransferAnnounced = false;
+            s.updateAwaitingConfirmation = false;
+            s.updateConfirmationKey = 0;
+            if (s.forcedUpdateStatus >= 0)
+                s.updateStatus = static_cast<uint8_t>(s.forcedUpdateStatus);
             else
-                s.updateStatus = s.docked ? 16 : 11;
+                s.updateStatus = s.docked ? codes.ready : codes.notDocked;
             break;
         case 2:
-            // An empty transfer is no image the mower can take.
-            if (s.updateStatus == 16 && s.firmwareBlocks == 0)
-                s.updateStatus = 13;
+            s.updateTransferAnnounced = true;
+            if (s.updateAwaitingConfirmation) {
+                // The tool passes on the technician's Yes; the mower goes on only when its
+                // own display got the same answer.
+                s.updateAwaitingConfirmation = false;
+                if (s.updateConfirmationKey != MowerState::kHmiYesKey)
+                    s.updateStatus = codes.noTrigger;
+            }
             break;
         case 3:
-            if (s.updateStatus == 16) {
-                s.updateActivated = true;
-                s.updateProgress = 0;
+            if (s.updateStatus == codes.ready && !s.updateActivated) {
+                if (s.firmwareBlocks == 0) {
+                    // An empty transfer is no image the mower can take.
+                    s.updateStatus = codes.format;
+                } else if (s.forcedStatusAfterBlock < 0) {
+                    s.updateActivated = true;
+                    s.updateAwaitingConfirmation = false;
+                    s.updateProgress = 0;
+                }
             }
             break;
         default:
-            s.updateStatus = 10;
+            s.updateStatus = codes.noTrigger;
             s.updateProgress = 0;
             s.updateActivated = false;
+            s.updateAwaitingConfirmation = false;
             break;
         }
         return answer(ack(r.command));
     });
     setHandler(kUpdate, 0x02, [](MowerModel &m, const SimRequest &r) {
         MowerState &s = m.state();
+        const UpdateCodes codes = updateCodes(m.type());
         bool finished = false;
         if (s.updateActivated) {
-            s.updateProgress = static_cast<uint8_t>(std::min(100, s.updateProgress + std::max(1, s.updateProgressStep)));
+            s.updateProgress = static_cast<uint8_t>(std::min(100, s.updateProgress + std::max(0, s.updateProgressStep)));
             finished = s.updateProgress >= 100;
         }
+        uint8_t status = s.updateStatus;
+        if (s.firmwareBlocks > 0 && s.forcedStatusAfterBlock >= 0)
+            status = static_cast<uint8_t>(s.forcedStatusAfterBlock);
+        else if (m.type() != 2 && status == codes.ready && s.updateTransferAnnounced && s.firmwareBlocks == 0)
+            status = codes.format; // the transfer check of an image without a block
         QByteArray payload;
-        appendU8(payload, s.updateStatus);
+        appendU8(payload, status);
         appendU8(payload, s.updateProgress);
         SimOutcome outcome = answer(buildFrame(kUpdate, r.command, payload));
         if (finished) {
             // The new image runs after the restart.
             s.updateActivated = false;
-            s.updateStatus = 10;
+            s.updateStatus = codes.noTrigger;
             if (!s.revisionAfterUpdate.isEmpty())
                 s.revision = s.revisionAfterUpdate;
             outcome.rebootAfterReply = true;
@@ -260,11 +295,23 @@ void MowerModel::installFirmwareUpdate()
         return outcome;
     });
     addSetting(*this, kUpdate, 0x03, kFirmwareBlock, [](MowerModel &m, const QByteArray &p) {
-        // Blocks are taken only between the start and the end of a transfer.
-        if (m.state().updateStatus != 16 || m.state().updateActivated)
+        MowerState &s = m.state();
+        // Blocks are taken only between the start and the activation, never past the
+        // mower's flash, and on the R model not past the header until its display said Yes.
+        if (s.updateStatus != updateCodes(m.type()).ready || s.updateActivated || s.updateAwaitingConfirmation)
             return false;
-        m.state().firmwareImage.append(p);
-        ++m.state().firmwareBlocks;
+        if ((s.firmwareBlocks + 1) * kFirmwareBlock > MowerState::kMaxFirmwareImage)
+            return false;
+        if (s.refusedBlock == s.firmwareBlocks + 1) {
+            s.refusedBlock = 0; // one flash write fails; a new transfer goes through
+            return false;
+        }
+        s.firmwareImage.append(p);
+        ++s.firmwareBlocks;
+        if (m.type() == 2 && s.firmwareBlocks == 1) {
+            s.updateAwaitingConfirmation = true;
+            s.updateConfirmationKey = 0;
+        }
         return true;
     });
 }

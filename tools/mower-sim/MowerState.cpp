@@ -22,6 +22,7 @@ MowerState MowerState::defaultsFor(int type, const QByteArray &serial)
         s.dischargeCurrentMa = 900;
         s.cutterReferenceSpeed = 2100;
         s.wheelReferenceSpeed = 2400;
+        s.updateStatus = 0; // the R model's "no update trigger"
     }
     return s;
 }

@@ -96,17 +96,33 @@ struct MowerState {
     std::array<bool, 3> ldcPointStored{};        // index 1 flat, 2 lifted
     std::array<std::array<uint8_t, 2>, 3> ldcPointValues{};
 
-    // Firmware update service: start (1), blocks, transfer done (2), activate (3); after
-    // the activation every status poll moves the progress on by updateProgressStep, and
-    // the poll that reports 100 is followed by a restart with revisionAfterUpdate.
-    uint8_t updateStatus = 10;       // 10 no update trigger ... 16 ready or running
+    // Firmware update service. The main unit: start (1), the image follows (2), blocks,
+    // activate (3), abandon (0); status 10 no trigger, 11 not docked, 12 battery charging,
+    // 13 incompatible file, 14 checksum, 15 signature, 16 ready or updating. The R model
+    // speaks 0 to 5 (5 ready) and asks on its own display, once the first block (the
+    // header) is in, whether to go on: key 1 answers Yes, key 2 No, and step 2 carries the
+    // technician's word from the tool; without Yes on the mower it takes no further block.
+    // After the activation every status poll moves the progress on by updateProgressStep
+    // (0 stalls it), and the poll that reports 100 is followed by a restart with
+    // revisionAfterUpdate.
+    static constexpr int kHmiYesKey = 1;
+    static constexpr int kHmiNoKey = 2;
+    // The largest image the mower takes, in bytes.
+    static constexpr int kMaxFirmwareImage = 2 * 1024 * 1024;
+
+    uint8_t updateStatus = 10;       // as the model speaks it (see above)
     uint8_t updateProgress = 0;
-    uint8_t forcedUpdateStatus = 0;  // not 0: the status the mower reports after the start (11 to 15)
+    int forcedUpdateStatus = -1;     // >= 0: the status the mower reports after the start
+    int forcedStatusAfterBlock = -1; // >= 0: reported once a block is in; no activation then
+    int refusedBlock = 0;            // > 0: the block with this number (from 1) is refused
     int updateProgressStep = 25;
     bool updateActivated = false;
+    bool updateTransferAnnounced = false; // step 2 came since the start
+    bool updateAwaitingConfirmation = false; // the R model's display asks Yes/No
+    int updateConfirmationKey = 0;   // the key that answered it, 0 none yet
     int updateStep = -1;             // last control step received
     int firmwareBlocks = 0;
-    QByteArray firmwareImage;
+    QByteArray firmwareImage;        // every block as received, padding included
     QByteArray revisionAfterUpdate;  // empty: the revision stays
 
     // The defaults of a mower of this model.

@@ -83,7 +83,12 @@ std::optional<OperatorAction> parseKey(const Args &args, QString *done, QString 
     if (press == Press::Invalid)
         return fail(error, QStringLiteral("key %1 takes \"down\", \"up\" or nothing").arg(key));
     say(done, pressWords(press, QStringLiteral("key %1").arg(key)));
-    return pressAction(press, [key](MowerState &s, bool on) { s.keys[static_cast<size_t>(key - 1)] = on ? 1 : 0; });
+    return pressAction(press, [key](MowerState &s, bool on) {
+        s.keys[static_cast<size_t>(key - 1)] = on ? 1 : 0;
+        // The question the R model's display asks during an update takes the first key.
+        if (on && s.updateAwaitingConfirmation && s.updateConfirmationKey == 0)
+            s.updateConfirmationKey = key;
+    });
 }
 
 std::optional<OperatorAction> parseLift(const Args &args, QString *done, QString *error)

@@ -1,0 +1,102 @@
+#include "update/UpdateConfigFile.h"
+
+#include "update/UpdateImage.h"
+
+#include <QDebug>
+#include <QDomDocument>
+#include <QDomElement>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+void log(const QString &line)
+{
+    qDebug().noquote() << line;
+}
+
+}  // namespace
+
+bool UpdateConfigFile::readDocument(QIODevice &file, QDomDocument &document)
+{
+    return document.setContent(&file);
+}
+
+UpdateConfigFile::Outcome UpdateConfigFile::search(const QString &path, const QString &revision,
+                                                   const QString &versionTag, bool logTags, int limitMs,
+                                                   UpdateDelivery *found)
+{
+    UpdateDelivery delivery;
+    log(QStringLiteral("Attempting to read ") + QFileInfo(path).baseName());
+    QElapsedTimer timer;
+    timer.start();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        log(QStringLiteral("Failed to open ") + path);
+        return Outcome::CannotOpen;
+    }
+    log(QStringLiteral("Getting binary Id for ") + revision);
+    QDomDocument document;
+    if (!readDocument(file, document)) {
+        log(QStringLiteral("Failed to get content ") + path);
+        return Outcome::Malformed;
+    }
+    log(QStringLiteral("Getting content from ") + path);
+
+    bool taken = false;
+    bool timedOut = false;
+    // Checked before every element the walk visits.
+    auto stop = [&] {
+        if (!taken && timer.elapsed() >= limitMs)
+            timedOut = true;
+        return taken || timedOut;
+    };
+    auto logTag = [logTags](const char *indent, const QDomElement &e) {
+        if (logTags)
+            log(QLatin1String(indent) + e.tagName());
+    };
+    const QDomElement root = document.documentElement();
+    for (QDomElement deliveries = root.firstChildElement(); !deliveries.isNull() && !stop();
+         deliveries = deliveries.nextSiblingElement()) {
+        if (deliveries.tagName() != QLatin1String("Deliveries"))
+            continue;
+        logTag(" ", deliveries);
+        for (QDomElement group = deliveries.firstChildElement(); !group.isNull() && !stop();
+             group = group.nextSiblingElement()) {
+            logTag("  ", group);
+            // A Revision matched in one delivery of the group serves the group's later
+            // deliveries too.
+            bool match = false;
+            for (QDomElement item = group.firstChildElement(); !item.isNull() && !stop();
+                 item = item.nextSiblingElement()) {
+                logTag("    ", item);
+                for (QDomElement child = item.firstChildElement(); !child.isNull() && !stop();
+                     child = child.nextSiblingElement()) {
+                    logTag("     ", child);
+                    if (child.tagName() == QLatin1String("Revision")) {
+                        if (child.text() == revision)
+                            match = true;
+                    } else if (child.tagName() == QLatin1String("Version") && match) {
+                        for (QDomElement value = child.firstChildElement(); !value.isNull() && !stop();
+                             value = value.nextSiblingElement()) {
+                            if (value.tagName() == versionTag) {
+                                delivery.expectedVersion = value.text();
+                            } else if (value.tagName() == QLatin1String("Binary")) {
+                                log(QStringLiteral("Update binary = ") + UpdateImage::printable(value.text()));
+                                delivery.binary = value.text();
+                                taken = true;
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    file.close();
+    if (found)
+        *found = delivery;
+    if (taken)
+        return Outcome::Found;
+    return timedOut ? Outcome::TimedOut : Outcome::NotFound;
+}
