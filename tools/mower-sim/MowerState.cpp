@@ -18,4 +18,26 @@ MowerState MowerState::defaultsFor(int type, const QByteArray &serial)
     return s;
 }
 
+MowerState MowerState::withBlankMainModule() const
+{
+    MowerState s = *this;
+    const MowerState blank;
+    s.serial.clear();
+    s.developmentMode = blank.developmentMode;
+    s.region = blank.region;
+    s.identityStrings = blank.identityStrings;
+    s.identityStringsWritten = false;
+    s.featureMask = blank.featureMask;
+    s.membraneType = blank.membraneType;
+    s.goHomeVoltageMv = blank.goHomeVoltageMv;
+    s.goHomeStateOfCharge = blank.goHomeStateOfCharge;
+    s.goHomeTime = blank.goHomeTime;
+    s.ldcPointStored = blank.ldcPointStored;
+    s.ldcPointValues = blank.ldcPointValues;
+    s.flashResetCount = 0;
+    s.pinResetCount = 0;
+    s.rebootCount = 0;
+    return s;
+}
+
 } // namespace mowersim
