@@ -8,6 +8,7 @@
 #include "main/AppFont.h"
 #include "main/MainWindowRules.h"
 #include "main/mainwindow_toolbar.h"
+#include "main/work_operation_wiring.h"
 #include "ui_mainwindow.h"
 #include "yavo_build_settings.h"
 #include "yavo_deployment.h"
@@ -124,6 +125,7 @@ MainWindow::MainWindow(QWidget *parent)
     connect(this, &MainWindow::SigVersionUpdated, &m_dialogVersions, &Dialog_FW_Versions::updateDialogData);
     connect(&m_connection, &ConnectionManager::SigPhysicalDisconnect, this, &MainWindow::MowerPhysicallyDisconnected);
     connect(&m_connection, &ConnectionManager::SigMowerNoResponse, this, &MainWindow::MowerFailedToRespond);
+    connectWorkOperations(*this);
 
     m_connection.start(QThread::InheritPriority);
     m_backEnd.start(QThread::InheritPriority);

@@ -56,3 +56,9 @@ void Work_Base::AppendResult(const char *prefix, const char *word)
 {
     m_resultsPane->append(QString::fromUtf8(prefix) + translate(QString::fromUtf8(word)));
 }
+
+void Work_Base::appendStep(int index)
+{
+    ensurePage();
+    m_stepsPane->append(m_steps.value(index));
+}

@@ -33,5 +33,10 @@ public:
     void AppendResult(const char *prefix, const char *word);
 
 protected:
+    // Appends step text `index` to the steps pane. A record that holds fewer steps
+    // (the empty default holds one) gives an empty line, which keeps the results pane
+    // level with the steps.
+    void appendStep(int index);
+
     INST_Server *m_backEnd;
 };

@@ -15,7 +15,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 RESOURCES = os.path.normpath(os.path.join(HERE, "..", "..", "resources"))
 
-MODULES = ["test_pictures", "gui_pictures"]
+MODULES = ["test_pictures", "gui_pictures", "work_pictures"]
 
 
 def main():
