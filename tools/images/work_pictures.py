@@ -1,6 +1,7 @@
 """The pictures of the repair-work records that no other module draws: the exchange
 of the comms module and the replacement of the main module, for the first family
-(orange shell) and the second family (Zarbe, green shell).
+(orange shell) and the second family (Zarbe, green shell); and the Pass and Fail
+pictures that every operation page shows as its outcome.
 
 Each shows the mower from above with its cover off, the old module coming out and
 the new one going in, and the unplugged USB cable, because the swap is done with
@@ -99,11 +100,26 @@ def replace_main_module(family):
     return c
 
 
+def verdict(passed):
+    """The outcome beside the steps: a green tick or a red cross with its word."""
+    c = Canvas(200, 90, background=dr.WHITE)
+    colour = dr.GREEN if passed else dr.RED
+    c.rect((4, 4, 196, 86), fill=dr.WHITE, outline=colour, width=4, radius=10)
+    if passed:
+        c.tick((48, 45), 26, color=colour, width=8)
+    else:
+        c.cross((48, 45), 24, color=colour, width=8)
+    c.text((128, 45), "PASS" if passed else "FAIL", size=30, bold=True, color=colour, anchor="mm")
+    return c
+
+
 def pictures():
     """(resource path relative to resources/, drawing) for every picture."""
     T = TEST_DIR + "/"
     Z = ZARBE_DIR + "/"
     return [
+        ("images/Pass.png", verdict(True)),
+        ("images/Fail.png", verdict(False)),
         (T + "replace_comms_module.png", replace_comms_module("ostrel")),
         (Z + "PELIX_ZARBE_SWAP_COMMS_MODULE.png", replace_comms_module("zarbe")),
         (T + "replace_main_module.png", replace_main_module("ostrel")),
