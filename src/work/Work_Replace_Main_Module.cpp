@@ -76,8 +76,11 @@ bool Work_Replace_Main_Module::secondFamily() const
 void Work_Replace_Main_Module::handleButton_Authenticate()
 {
     emit SigReconnectAndAuthenticate();
+    // Pressed again while the mower reconnects (the first attempt failed), it asks
+    // for the connection again; the steps must not run ahead of the reconnection.
+    if (m_state != Reconnecting)
+        showNextStep();
     m_state = Reconnecting;
-    showNextStep();
 }
 
 void Work_Replace_Main_Module::handleReconectNotification()

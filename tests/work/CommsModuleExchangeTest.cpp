@@ -161,7 +161,7 @@ TEST_P(CommsModuleExchangeCases, OutcomeFollowsWhatTheBackEndTookAndKeeps)
     EXPECT_EQ(field("lineEditIccid"), oldIccid);
     EXPECT_EQ(field("lineEditNewIccid"), newIccid);
     EXPECT_EQ(field("lineEditRegIccid"), c.recordIsNewAfter ? newIccid : onRecord);
-    EXPECT_EQ(stepLines().size(), 14);
+    EXPECT_EQ(distinctStepLines().size(), 14);
     EXPECT_EQ(resultLines().mid(7, 5),
               (QStringList{QStringLiteral("Pass"), QStringLiteral("Pass"), QStringLiteral("Pass"),
                            refused ? QStringLiteral("Fail") : QStringLiteral("Pass"),

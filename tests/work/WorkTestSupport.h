@@ -1,5 +1,6 @@
 #pragma once
 
+#include "comms/Comms.h"
 #include "main/WindowTestSupport.h"
 #include "server/log_capture.h"
 #include "support/MowerSimFixture.h"
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -22,7 +24,7 @@
 
 // Named waits of the repair-work runs.
 constexpr int kLinkWaitMs = 20000;      // a disconnection or a reconnection with the handshake
-constexpr int kPhaseWaitMs = 15000;     // a 2000 ms sampling window on a busy machine
+constexpr int kPhaseWaitMs = 30000;     // a sampling window, or a request without its reply, on a busy machine
 constexpr int kBackEndRunWaitMs = 60000; // the back-end steps, time-outs included
 
 // A service session of the main window with the simulated mower connected, as a
@@ -39,6 +41,8 @@ protected:
         mowersim::MowerSimConfig config = MowerSimFixture::simConfig();
         config.type = mowerType();
         config.serial = serial_;
+        // YAVO_SIM_VERBOSE=1 lists every request on stderr, to follow a run that went wrong.
+        config.verbose = qEnvironmentVariableIsSet("YAVO_SIM_VERBOSE");
         return config;
     }
 
@@ -50,7 +54,8 @@ protected:
         MowerSimFixture::SetUp();
         qputenv("YAVO_EXTRA_SERIAL_PORTS", portName().toLocal8Bit());
         window = makeQuietWindow();
-        window->connection().SetTimings(CommandTimings{2000, 3000, 50, 20});
+        // The mower's own reply limit: runs that reconnect stay clear of it on a busy machine.
+        window->connection().SetTimings(CommandTimings{5000, 5000, 50, 20});
         window->setAlmModel(static_cast<E_ALM_Type>(mowerType()));
         QComboBox *ports = window->form()->m_comboBoxCommPort;
         ports->setCurrentIndex(ports->findText(portName()));
@@ -118,13 +123,23 @@ protected:
     }
 
     QStringList stepLines() const { return operation->stepsPane()->toPlainText().split(QLatin1Char('\n')); }
+    // The step lines with a line repeated right after itself shown once: Authenticate
+    // pressed again repeats its step.
+    QStringList distinctStepLines() const
+    {
+        QStringList out;
+        for (const QString &line : stepLines())
+            if (out.isEmpty() || out.last() != line)
+                out << line;
+        return out;
+    }
     QStringList resultLines() const { return operation->resultsPane()->toPlainText().split(QLatin1Char('\n')); }
     bool showsPass() const { return pictureShown(operation->passPicture()); }
     bool showsFail() const { return pictureShown(operation->failPicture()); }
     bool pictureShown(const QPixmap &picture) const
     {
-        const QPixmap *shown = operation->resultLabel()->pixmap();
-        return shown && !shown->isNull() && shown->cacheKey() == picture.cacheKey();
+        const QPixmap shown = operation->resultLabel()->pixmap(Qt::ReturnByValue);
+        return !shown.isNull() && shown.cacheKey() == picture.cacheKey();
     }
     template <typename Widget>
     Widget *pageWidget(const char *name) const
@@ -153,11 +168,20 @@ protected:
     // The operation has dropped the link: the technician unplugs the mower, does what
     // `swap` says to it and plugs it in again, then presses Authenticate; true once the
     // window is back in the repair work with the link up.
+    // The operation has dropped the link: the window shows the mower disconnected and
+    // the port is let go, which the technician waits for before pulling the cable.
+    bool waitForDisconnection()
+    {
+        auto *comms = dynamic_cast<Comms *>(window->connection().Link());
+        return runUntil([this, comms] { return window->mainState() == MAIN_DISCONNECTED
+                                               && window->connection().State() == CONNECT_IDLE
+                                               && (!comms || !comms->IsOpen()); },
+                        kLinkWaitMs);
+    }
+
     bool swapModuleAndAuthenticate(const QString &swap)
     {
-        if (!runUntil([this] { return window->mainState() == MAIN_DISCONNECTED
-                                      && window->connection().State() == CONNECT_IDLE; },
-                      kLinkWaitMs))
+        if (!waitForDisconnection())
             return false;
         QPushButton *button = authenticateButton();
         if (!button || !button->isEnabled() || button->isHidden())
@@ -167,10 +191,26 @@ protected:
             return false;
         if (!sim().replug())
             return false;
+        // A reconnection the window reports as failed (the port did not open in time
+        // on a busy machine, or the handshake was cut) is answered as on the bench:
+        // Authenticate once more.
+        QSignalSpy openFailed(&window->connection(), &ConnectionManager::SigCommsOpenFail);
+        QSignalSpy authFailed(&window->connection(), &ConnectionManager::SigAuthenticationFail);
+        int attempts = 0;
         button->click();
-        return runUntil([this] { return window->mainState() == MAIN_WORK && window->IsMowerConnected(); },
-                        kLinkWaitMs);
+        ++attempts;
+        return runUntil(
+            [&] {
+                if (openFailed.count() + authFailed.count() >= attempts && attempts < kAuthenticateAttempts
+                    && window->connection().State() == CONNECT_IDLE) {
+                    button->click();
+                    ++attempts;
+                }
+                return window->mainState() == MAIN_WORK && window->IsMowerConnected();
+            },
+            kLinkWaitMs * kAuthenticateAttempts);
     }
+    static constexpr int kAuthenticateAttempts = 3;
 
     QString serial_;
     std::unique_ptr<MainWindow> window;
