@@ -93,8 +93,7 @@ void Work_Calibrate_LDC::writeLdcLine(const char *phase, quint8 left, quint8 rig
 
 void Work_Calibrate_LDC::Step()
 {
-    ensurePage();
-    if (!m_operator)
+    if (!readyToStep())
         return;
     switch (m_state) {
     case WaitStart:

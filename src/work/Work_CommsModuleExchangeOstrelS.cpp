@@ -41,8 +41,8 @@ Work_CommsModuleExchangeOstrelS::Work_CommsModuleExchangeOstrelS(Ui::MainWindow 
     : Work_Base(form, commands, backEnd, workConstructorRecord(WORKID_COMMS_MODULE_EXCHANGE), operatorInterface)
 {
     addPageWidgets([this](QWidget *page) {
-        m_authenticateButton = new QPushButton(getString(STRINGID_AUTHENTICATE), page);
-        m_authenticateButton->setObjectName(QStringLiteral("pushButtonAuthenticate"));
+        m_authenticateButton = newAuthenticateButton(page);
+        m_authenticateButton->hide();
         connect(m_authenticateButton, &QPushButton::released, this,
                 &Work_CommsModuleExchangeOstrelS::handleButton_Authenticate);
         m_iccidCaption = new QLabel(page);
@@ -58,8 +58,6 @@ Work_CommsModuleExchangeOstrelS::Work_CommsModuleExchangeOstrelS(Ui::MainWindow 
         m_regIccidField->setObjectName(QStringLiteral("lineEditRegIccid"));
         for (QLineEdit *field : {m_iccidField, m_newIccidField, m_regIccidField})
             field->setReadOnly(true);
-        m_authenticateButton->setEnabled(false);
-        m_authenticateButton->hide();
     });
 }
 
@@ -119,8 +117,7 @@ void Work_CommsModuleExchangeOstrelS::warn(E_STRINGID title, E_STRINGID text)
 
 void Work_CommsModuleExchangeOstrelS::Step()
 {
-    ensurePage();
-    if (!m_operator)
+    if (!readyToStep())
         return;
     switch (m_state) {
     case WaitStart:

@@ -39,9 +39,7 @@ Work_Replace_Main_Module::Work_Replace_Main_Module(Ui::MainWindow *form, ALM_Com
     : Work_Base(form, commands, backEnd, workConstructorRecord(WORKID_REPLACE_MAIN_MODULE), operatorInterface)
 {
     addPageWidgets([this](QWidget *page) {
-        m_authenticateButton = new QPushButton(getString(STRINGID_AUTHENTICATE), page);
-        m_authenticateButton->setObjectName(QStringLiteral("pushButtonAuthenticate"));
-        m_authenticateButton->setEnabled(false);
+        m_authenticateButton = newAuthenticateButton(page);
         connect(m_authenticateButton, &QPushButton::released, this,
                 &Work_Replace_Main_Module::handleButton_Authenticate);
     });
@@ -71,6 +69,16 @@ void Work_Replace_Main_Module::showNextStep()
 bool Work_Replace_Main_Module::secondFamily() const
 {
     return m_modelType == ALM_ZARBE_TKV40 || m_modelType == ALM_ZARBE_TKV70;
+}
+
+void Work_Replace_Main_Module::showOutcome(bool passed)
+{
+    if (passed)
+        ShowPass();
+    else
+        ShowFail();
+    AppendResult("", passed ? "Pass" : "Fail");
+    showNextStep();
 }
 
 void Work_Replace_Main_Module::handleButton_Authenticate()
@@ -105,12 +113,7 @@ void Work_Replace_Main_Module::writeConfiguration()
         if (m_modelType == ALM_OSTREL_XK30 || m_modelType == ALM_OSTREL_SK50 || m_modelType == ALM_OSTREL_MK70)
             passed = maskWritten && goHomeWritten;
     }
-    if (passed)
-        ShowPass();
-    else
-        ShowFail();
-    AppendResult("", passed ? "Pass" : "Fail");
-    showNextStep();
+    showOutcome(passed);
     showNextStep();
     m_state = Finished;
     WriteReportLine();
@@ -118,8 +121,7 @@ void Work_Replace_Main_Module::writeConfiguration()
 
 void Work_Replace_Main_Module::Step()
 {
-    ensurePage();
-    if (!m_operator)
+    if (!readyToStep())
         return;
     switch (m_state) {
     case WaitStart:
@@ -194,12 +196,7 @@ void Work_Replace_Main_Module::Step()
             config->getIdString_AutoCalShort(), config->getIdString_AutoCalLong(), config->getIdString_Manufacturer(),
             config->getIdString_SmartMowName(), config->getIdString_MultiAreaName(), config->getIdString_SpotMowName(),
             config->getIdString_PINRecovery());
-        if (written)
-            ShowPass();
-        else
-            ShowFail();
-        AppendResult("", written ? "Pass" : "Fail");
-        showNextStep();
+        showOutcome(written);
         m_state = WriteConfig;
         break;
     }

@@ -50,6 +50,9 @@ private:
     };
 
     void showNextStep();
+    // The result of the identity strings or of the configuration: picture, word and
+    // the next step.
+    void showOutcome(bool passed);
     bool secondFamily() const;
     void writeConfiguration();
 

@@ -67,37 +67,31 @@ def _family_tag(c, family):
         c.label((c.width - 8, 44), "Zarbe", size=11, anchor="r", color=dr.DARK_GREY)
 
 
-def replace_comms_module(family):
+def _replacement(family, title, verb, draw_module, slot, old, new, note_at, note):
+    """The bay with its module gone, the old module coming out and the new one going in."""
     c = Canvas(*MAIN)
-    c.title("Replace comms module")
+    c.title(title)
     _open_mower(c, family)
-    # the old module lifted out of the bay, the new one on its way in
-    _empty_slot(c, (96, 128, 164, 168))
-    c.arrow((160, 138), (232, 100), width=4)
-    _comms_module(c, (240, 74, 308, 114), new=False)
-    _comms_module(c, (290, 170, 358, 210), new=True)
-    c.arrow((286, 196), (176, 176), color=dr.ACCENT, width=4)
-    c.label((315, 236), "IccID read before and after", size=10)
+    _empty_slot(c, slot)
+    c.arrow((slot[2] - 4, slot[1] + 10), (old[0] - 8, old[1] + 26), width=4)
+    draw_module(c, old, new=False)
+    draw_module(c, new, new=True)
+    c.arrow((new[0] - 4, new[1] + 26), (slot[2] + 8, new[1] + 14), color=dr.ACCENT, width=4)
+    c.label(note_at, note, size=10)
     _unplugged_cable(c)
-    c.caption("Cable out: swap, reconnect, Authenticate")
+    c.caption("Cable out: %s, reconnect, Authenticate" % verb)
     _family_tag(c, family)
     return c
+
+
+def replace_comms_module(family):
+    return _replacement(family, "Replace comms module", "swap", _comms_module, (96, 128, 164, 168), (240, 74, 308, 114),
+                        (290, 170, 358, 210), (315, 236), "IccID read before and after")
 
 
 def replace_main_module(family):
-    c = Canvas(*MAIN)
-    c.title("Replace main module")
-    _open_mower(c, family)
-    _empty_slot(c, (92, 120, 168, 196))
-    c.arrow((164, 136), (232, 96), width=4)
-    _main_module(c, (240, 60, 316, 136), new=False)
-    _main_module(c, (290, 160, 366, 236), new=True)
-    c.arrow((286, 200), (172, 184), color=dr.ACCENT, width=4)
-    c.label((200, 250), "serial no. and settings written back", size=10)
-    _unplugged_cable(c)
-    c.caption("Cable out: replace, reconnect, Authenticate")
-    _family_tag(c, family)
-    return c
+    return _replacement(family, "Replace main module", "replace", _main_module, (92, 120, 168, 196), (240, 60, 316, 136),
+                        (290, 160, 366, 236), (200, 250), "serial no. and settings written back")
 
 
 def verdict(passed):
