@@ -209,10 +209,6 @@ TEST_F(BackendTest, IccidReadTellsValueNoRecordAndFailureApart)
                                                                      QStringLiteral("8949000000000000111")));
     EXPECT_EQ(m_server->ReadIccid(serial, iccid), INST_Server::IccidResult::Value);
     EXPECT_EQ(iccid, QStringLiteral("8949000000000000111"));
-    // The back-end terminates only the SIM it has on record; a refusal is a failure.
-    EXPECT_FALSE(m_server->Terminate_and_Update_the_ICCID_of_a_mower(serial, QStringLiteral("8949000000000000999"),
-                                                                      QStringLiteral("8949000000000000222")));
-    EXPECT_EQ(peers::iccidRecord(serial), QStringLiteral("8949000000000000111"));
 
     struct Case {
         int status;
@@ -241,6 +237,11 @@ TEST_F(BackendTest, IccidReadTellsValueNoRecordAndFailureApart)
                         .startsWith(build_settings::kIsPelix ? QStringLiteral("Bearer idtok-") : QStringLiteral("idtok-")));
     }
     EXPECT_TRUE(postSeen);
+
+    // The back-end terminates only the SIM it has on record; its refusal is a failure.
+    EXPECT_FALSE(m_server->Terminate_and_Update_the_ICCID_of_a_mower(serial, QStringLiteral("8949000000000000999"),
+                                                                      QStringLiteral("8949000000000000222")));
+    EXPECT_EQ(peers::iccidRecord(serial), QStringLiteral("8949000000000000111"));
 
     // a serial that is not plain text never reaches the server
     const QString marker = freshSerial();
