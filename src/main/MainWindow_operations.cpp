@@ -11,6 +11,10 @@
 #include "update/UpdateRegistry.h"
 #include "update/Update_ALM.h"
 #include "update/Update_ALM_OstrelR.h"
+#include "work/E_WorkObjectID.h"
+#include "work/WorkRegistry.h"
+#include "work/Work_CommsModuleExchangeOstrelS.h"
+#include "work/Work_Replace_Main_Module.h"
 
 #include <QDebug>
 
@@ -43,8 +47,7 @@ void connectReauthentication(Operation *operation, MainWindow *window)
 }  // namespace
 
 // The one place where the operations' signals reach the window's slots, once the
-// controllers have filled their registries (nothing below the window knows it). The
-// firmware update and the repair work wire their operations here the same way.
+// controllers have filled their registries (nothing below the window knows it).
 void MainWindow::connectOperations()
 {
     const SettingsRegistry &settings = SettingsRegistry::Instance();
@@ -57,6 +60,11 @@ void MainWindow::connectOperations()
     if (auto *serial = registeredAs<Set_SerialNo>(settings, SETTINGID_SERIALNO))
         connect(serial, &Set_SerialNo::SigSetNewSerialNumber, this, &MainWindow::setSerialNumber);
     connectUpdates();
+
+    // The comms-module exchange and the main-module replacement drop the link for the swap.
+    const WorkRegistry &work = WorkRegistry::Instance();
+    connectReauthentication(registeredAs<Work_CommsModuleExchangeOstrelS>(work, WORKID_COMMS_MODULE_EXCHANGE), this);
+    connectReauthentication(registeredAs<Work_Replace_Main_Module>(work, WORKID_REPLACE_MAIN_MODULE), this);
 }
 
 // The firmware updates restart the mower: besides the reconnection, the window keeps

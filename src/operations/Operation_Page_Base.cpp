@@ -1,11 +1,13 @@
 #include "operations/Operation_Page_Base.h"
 
+#include "main/I_Test_Case_Required.h"
 #include "server/ServiceReport.h"
 #include "ui_mainwindow.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -112,6 +114,17 @@ void Operation_Page_Base::writeReportElement(const QString &element, const QStri
     if (!m_report)
         return;
     m_report->WriteLine(ServiceReport::Element(element, {{QStringLiteral("Name"), name}}));
+}
+
+void Operation_Page_Base::showWarningBox(const QString &title, const QString &text)
+{
+    if (m_operator)
+        m_operator->ReleaseKeyboard();
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, m_page.data());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+    if (m_operator)
+        m_operator->GrabKeyboard();
 }
 
 void Operation_Page_Base::SetMainPicture(QPixmap picture)

@@ -71,6 +71,9 @@ protected:
     void showStatus(const QString &text);
     // One `<element Name="name"/>` line in the service report, if one is open.
     void writeReportElement(const QString &element, const QString &name);
+    // A modal warning with an OK button over the page. The main window's keyboard grab
+    // would keep the keys from the box, so it is given up while the box is open.
+    void showWarningBox(const QString &title, const QString &text);
 
     Ui::MainWindow *m_form;
     ALM_Commands *m_commands;

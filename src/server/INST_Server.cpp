@@ -34,15 +34,14 @@ constexpr bool kMakerEdition = true;
 constexpr bool kMakerEdition = false;
 #endif
 
-// Enough of an ICCID to tell records apart in a log, never the whole identifier.
-QString maskedIccid(const QString &iccid)
+}  // namespace
+
+QString INST_Server::maskedIccid(const QString &iccid)
 {
     if (iccid.isEmpty())
         return QStringLiteral("(none)");
     return QStringLiteral("...") + iccid.right(4);
 }
-
-}  // namespace
 
 INST_Server::INST_Server() : QThread(nullptr)
 {

@@ -70,6 +70,9 @@ public:
     static bool isValidSerial(const QString &serial);
     // The replace body: {"iccid_new": ..., "iccid_old": ...} in indented form.
     static QByteArray replaceBody(const QString &iccidOld, const QString &iccidNew);
+    // An ICCID as log lines show it: enough to tell records apart, never the whole
+    // identifier ("(none)" for an empty one).
+    static QString maskedIccid(const QString &iccid);
 
 public slots:
     void Finished(QNetworkReply *reply);

@@ -24,7 +24,8 @@ Work::~Work() = default;
 
 void Work::ShowTabs(MowerInfo mower)
 {
-    // The comms-module exchange talks to the mower, so its tab is usable only while one is connected.
+    // Only a mower that carries a comms module (the identity's connectivity flag) can
+    // have it exchanged; every other tab follows the catalogue alone.
     addOperationTabs(m_form->m_ActionsTab, s_tabIds, WorkRegistry::Instance(), getWorkTabs(mower.type), mower, m_report,
                      "work", [this, &mower](const OperationTab &tab, int index) {
                          if (tab.objectId == WORKID_COMMS_MODULE_EXCHANGE)

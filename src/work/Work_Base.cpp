@@ -3,6 +3,7 @@
 #include "operations/OperationPageFrame.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QTextEdit>
 
 Work_Base::Work_Base(Ui::MainWindow *form, ALM_Commands *commands, INST_Server *backEnd,
@@ -55,4 +56,18 @@ void Work_Base::ClearResult()
 void Work_Base::AppendResult(const char *prefix, const char *word)
 {
     m_resultsPane->append(QString::fromUtf8(prefix) + translate(QString::fromUtf8(word)));
+}
+
+void Work_Base::appendStep(int index)
+{
+    ensurePage();
+    m_stepsPane->append(m_steps.value(index));
+}
+
+QPushButton *Work_Base::newAuthenticateButton(QWidget *page)
+{
+    auto *button = new QPushButton(getString(STRINGID_AUTHENTICATE), page);
+    button->setObjectName(QStringLiteral("pushButtonAuthenticate"));
+    button->setEnabled(false);
+    return button;
 }

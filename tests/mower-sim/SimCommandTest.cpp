@@ -288,6 +288,8 @@ TEST_F(SimCommandTest, WritesChangeTheState)
         QByteArray payload;
         std::function<bool(const MowerState &)> check;
     } cases[] = {
+        {"nine-digit serial number", 0x0D, 0x03, QByteArray("987654321\0", 10),
+         [](const MowerState &s) { return s.serial == "987654321"; }},
         {"serial number", 0x0D, 0x03, QByteArray("9876543210"), [](const MowerState &s) { return s.serial == "9876543210"; }},
         {"development mode", 0x09, 0x0E, QByteArray::fromHex("01"), [](const MowerState &s) { return s.developmentMode; }},
         {"normal mode", 0x09, 0x0E, QByteArray::fromHex("00"), [](const MowerState &s) { return !s.developmentMode; }},

@@ -120,6 +120,103 @@ TEST_F(SimOperatorTest, BadLinesAreRefusedWithAReason)
     EXPECT_THROW(OperatorTimeline().act(QStringLiteral("key 9")), std::invalid_argument);
 }
 
+// Lifting the front moves the lift-detection readings the mower reports (right first on
+// the wire) from the flat to the lifted values, side by side, and a calibration point
+// keeps the readings of the moment it was stored.
+TEST_F(SimOperatorTest, LiftMovesTheLdcReadingsAndCalibrationPointsKeepThem)
+{
+    sim().updateState([](MowerState &s) {
+        s.ldcFlat = {{37, 39}};
+        s.ldcLifted = {{130, 127}};
+        s.ldcValues[0] = 37;
+        s.ldcValues[1] = 39;
+    });
+    auto readings = [this] {
+        const QByteArray r = link.transact(0x07, 0x18);
+        return r.size() >= 12 ? std::make_pair(u8(r, 5), u8(r, 4)) : std::make_pair(-1u, -1u);
+    };
+    EXPECT_EQ(readings(), std::make_pair(37u, 39u));
+    ASSERT_EQ(TestLink::groupOf(link.transact(0x09, 0x15, QByteArray(1, '\x01'))), 0x03);
+
+    const struct {
+        const char *line;
+        unsigned left, right;
+    } moves[] = {{"lift left", 130, 39}, {"down", 37, 39}, {"lift right", 37, 127}, {"lift", 130, 127}};
+    for (const auto &m : moves) {
+        SCOPED_TRACE(m.line);
+        ASSERT_TRUE(sim().act(QString::fromLatin1(m.line)));
+        EXPECT_EQ(readings(), std::make_pair(m.left, m.right));
+    }
+    ASSERT_EQ(TestLink::groupOf(link.transact(0x09, 0x15, QByteArray(1, '\x02'))), 0x03);
+    ASSERT_TRUE(sim().act(QStringLiteral("down")));
+
+    const MowerState s = sim().state();
+    EXPECT_TRUE(s.ldcPointStored[1]);
+    EXPECT_TRUE(s.ldcPointStored[2]);
+    EXPECT_EQ(s.ldcPointValues[1], (std::array<uint8_t, 2>{{37, 39}}));
+    EXPECT_EQ(s.ldcPointValues[2], (std::array<uint8_t, 2>{{130, 127}}));
+    EXPECT_EQ(s.ldcValues[0], 37);
+}
+
+// A module is swapped only with the cable out, as on the bench: with it in, nothing
+// changes. A blank main module forgets what the tool writes into a mower and keeps what
+// belongs to the rest of the mower; a comms module brings another SIM.
+TEST_F(SimOperatorTest, ModulesAreSwappedOnlyWhileUnplugged)
+{
+    sim().updateState([](MowerState &s) {
+        s = MowerState::defaultsFor(4, "123604567");
+        s.region = 1;
+        s.membraneType = 1;
+        s.featureMask = 0x80F;
+        s.goHomeVoltageMv = 17500;
+        s.identityStrings[0] = "Zarbe";
+        s.identityStringsWritten = true;
+        s.ldcPointStored[1] = true;
+        s.batteryMv = 19990;
+    });
+    const MowerState before = sim().state();
+    ASSERT_TRUE(sim().act(QStringLiteral("swap main")));
+    ASSERT_TRUE(sim().act(QStringLiteral("swap comms")));
+    EXPECT_EQ(sim().state().serial, before.serial) << "swapped with the cable in";
+    EXPECT_EQ(sim().state().iccid, before.iccid);
+
+    sim().unplug();
+    ASSERT_TRUE(sim().act(QStringLiteral("swap main")));
+    MowerState s = sim().state();
+    EXPECT_TRUE(s.serial.isEmpty());
+    EXPECT_EQ(s.region, 0);
+    EXPECT_EQ(s.membraneType, 0);
+    EXPECT_EQ(s.featureMask, 0u);
+    EXPECT_EQ(s.goHomeVoltageMv, 0);
+    EXPECT_FALSE(s.identityStringsWritten);
+    EXPECT_TRUE(s.identityStrings[0].isEmpty());
+    EXPECT_FALSE(s.ldcPointStored[1]);
+    EXPECT_EQ(s.iccid, before.iccid);
+    EXPECT_TRUE(s.hasConnectivityModule);
+    EXPECT_EQ(s.batteryMv, before.batteryMv);
+
+    ASSERT_TRUE(sim().act(QStringLiteral("swap comms")));
+    const QByteArray next = sim().state().iccid;
+    EXPECT_EQ(next.size(), 20);
+    EXPECT_NE(next, before.iccid);
+    ASSERT_TRUE(sim().act(QStringLiteral("swap comms 8946000000000000777")));
+    EXPECT_EQ(sim().state().iccid, QByteArray("8946000000000000777"));
+    ASSERT_TRUE(sim().act(QStringLiteral("swap comms none")));
+    EXPECT_TRUE(sim().state().iccid.isEmpty());
+    for (const char *bad : {"swap", "swap wheel", "swap main now", "swap comms 12ab", "swap comms 123456789012345678901"}) {
+        QString message;
+        EXPECT_FALSE(sim().act(QString::fromLatin1(bad), &message)) << bad;
+        EXPECT_FALSE(message.isEmpty());
+    }
+
+    ASSERT_TRUE(sim().replug());
+    ASSERT_TRUE(link.open(sim().devicePath()));
+    const QByteArray identity = link.transact(0x0D, 0x02);
+    ASSERT_GE(identity.size(), 53);
+    EXPECT_EQ(identity.mid(8, 10), QByteArray(10, '\0')) << "a blank module reports no serial number";
+    EXPECT_EQ(u8(identity, 52), 0u);
+}
+
 // A scripted operator keeps in step with the tool: each press waits until the tool has
 // read the keypad, so the tool sees every key in order however slow it is.
 TEST_F(SimOperatorTest, TimelineStepsWaitForTheToolsReads)

@@ -65,15 +65,39 @@ inline QByteArray control(const QString &path, const QByteArray &postBody = QByt
     return body;
 }
 
+// Every later request with this method and path gets this reply. With `apply` the
+// server first handles the request as usual (a SIM record changes) and only then sends
+// the scripted reply, after the delay.
 inline void script(const QString &method, const QString &path, int status, const QByteArray &body,
-                   int delayMs = 0)
+                   int delayMs = 0, bool apply = false)
 {
     QJsonObject s{{QStringLiteral("method"), method},
                   {QStringLiteral("path"), path},
                   {QStringLiteral("status"), status},
                   {QStringLiteral("body"), QString::fromUtf8(body)},
-                  {QStringLiteral("delay_ms"), delayMs}};
+                  {QStringLiteral("delay_ms"), delayMs},
+                  {QStringLiteral("apply"), apply}};
     control(QStringLiteral("/_control/script"), QJsonDocument(s).toJson());
+}
+
+// The ICCID the server keeps for a mower's serial number, read past the client under
+// test; a null text when it keeps none.
+inline QString iccidRecord(const QString &serial)
+{
+    const QJsonObject o = QJsonDocument::fromJson(
+                              control(QStringLiteral("/_control/iccid?serial=")
+                                      + QString::fromLatin1(QUrl::toPercentEncoding(serial))))
+                              .object();
+    const QJsonValue v = o.value(QStringLiteral("iccid"));
+    return v.isString() ? v.toString() : QString();
+}
+
+// Sets the record of a serial number (a null text removes it).
+inline void setIccidRecord(const QString &serial, const QString &iccid)
+{
+    const QJsonObject o{{QStringLiteral("serial"), serial},
+                        {QStringLiteral("iccid"), iccid.isNull() ? QJsonValue() : QJsonValue(iccid)}};
+    control(QStringLiteral("/_control/iccid"), QJsonDocument(o).toJson());
 }
 
 // Every request the server saw whose path contains `part`, oldest first.

@@ -238,6 +238,11 @@ TEST_F(BackendTest, IccidReadTellsValueNoRecordAndFailureApart)
     }
     EXPECT_TRUE(postSeen);
 
+    // The back-end terminates only the SIM it has on record; its refusal is a failure.
+    EXPECT_FALSE(m_server->Terminate_and_Update_the_ICCID_of_a_mower(serial, QStringLiteral("8949000000000000999"),
+                                                                      QStringLiteral("8949000000000000222")));
+    EXPECT_EQ(peers::iccidRecord(serial), QStringLiteral("8949000000000000111"));
+
     // a serial that is not plain text never reaches the server
     const QString marker = freshSerial();
     EXPECT_EQ(m_server->ReadIccid(QStringLiteral("../../") + marker + QStringLiteral("?x="), iccid),

@@ -8,11 +8,18 @@ Serves, on 127.0.0.1 only and over TLS with a certificate of a throw-away CA:
   POST /oidc/endpoint/default/token       exchanges the code for tokens
 <root> is any path prefix, so both editions' roots work.
 
+The POST of a SIM record replaces it only when "iccid_old" names the ICCID on record
+(or the empty text when there is none); otherwise 409 and the record stays.
+
 Tests script replies and read the request log over the same port:
   POST /_control/script  {"method", "path", "status", "body", "delay_ms", "content_type"}
                          the next request(s) with that method and path get this reply
-                         ("times": how many requests, default every one)
+                         ("times": how many requests, default every one; "apply": true
+                         handles the request as usual first, so the record changes, and
+                         only the reply is the scripted one)
   GET  /_control/log     every request seen so far as a JSON list
+  GET  /_control/iccid?serial=S        {"serial": S, "iccid": the record or null}
+  POST /_control/iccid   {"serial", "iccid"}   sets the record (null removes it)
 Each request is also appended as one JSON line to the --log file.
 """
 
@@ -94,6 +101,8 @@ class Handler(BaseHTTPRequestHandler):
                 if script["times"] <= 0:
                     del SCRIPTS[(method, path)]
         if script is not None:
+            if script.get("apply"):
+                self._sim_record(method, path, body)
             time.sleep(script.get("delay_ms", 0) / 1000.0)
             return self._send(script.get("status", 200), script.get("body", ""),
                               script.get("content_type", "application/json"))
@@ -103,27 +112,10 @@ class Handler(BaseHTTPRequestHandler):
         if path == "/oidc/endpoint/default/token" and method == "POST":
             return self._token(body)
 
+        answer = self._sim_record(method, path, body)
+        if answer is not None:
+            return self._json(*answer)
         parts = path.strip("/").split("/")
-        if len(parts) >= 3 and parts[-1] == "sim" and parts[-3] == "alms":
-            if not self.headers.get("Authorization"):
-                return self._json(401, {"error": "unauthorized"})
-            serial = urllib.parse.unquote(parts[-2])
-            if method == "GET":
-                with LOCK:
-                    iccid = ICCIDS.get(serial)
-                if iccid is None:
-                    return self._json(404, {"error": "no record"})
-                return self._json(200, {"serial": serial, "iccid": iccid})
-            if method == "POST":
-                try:
-                    req = json.loads(body)
-                    new = req["iccid_new"]
-                    req["iccid_old"]
-                except (ValueError, KeyError, TypeError):
-                    return self._json(400, {"error": "bad body"})
-                with LOCK:
-                    ICCIDS[serial] = new
-                return self._json(200, {"serial": serial, "iccid": new})
         if parts and parts[-1] == "authenticate":
             if method == "POST":
                 if not self.headers.get("Authorization"):
@@ -132,6 +124,37 @@ class Handler(BaseHTTPRequestHandler):
             if method == "DELETE":
                 return self._send(204)
         return self._json(404, {"error": "no such route"})
+
+    def _sim_record(self, method, path, body):
+        """(status, reply object) of a SIM-record request, None for any other path."""
+        parts = path.strip("/").split("/")
+        if not (len(parts) >= 3 and parts[-1] == "sim" and parts[-3] == "alms"):
+            return None
+        if not self.headers.get("Authorization"):
+            return 401, {"error": "unauthorized"}
+        serial = urllib.parse.unquote(parts[-2])
+        if method == "GET":
+            with LOCK:
+                iccid = ICCIDS.get(serial)
+            if iccid is None:
+                return 404, {"error": "no record"}
+            return 200, {"serial": serial, "iccid": iccid}
+        if method == "POST":
+            try:
+                req = json.loads(body)
+                new = req["iccid_new"]
+                old = req["iccid_old"]
+            except (ValueError, KeyError, TypeError):
+                return 400, {"error": "bad body"}
+            if not isinstance(new, str) or not isinstance(old, str) or not new:
+                return 400, {"error": "bad body"}
+            with LOCK:
+                # the SIM to terminate must be the one on record
+                if ICCIDS.get(serial, "") != old:
+                    return 409, {"error": "iccid_old is not the ICCID on record"}
+                ICCIDS[serial] = new
+            return 200, {"serial": serial, "iccid": new}
+        return 405, {"error": "method not allowed"}
 
     def _authorize(self, query):
         def one(name):
@@ -186,6 +209,22 @@ class Handler(BaseHTTPRequestHandler):
                 return self._json(400, {"error": "bad script"})
             with LOCK:
                 SCRIPTS[key] = s
+            return self._json(200, {"ok": True})
+        if path == "/_control/iccid" and method == "GET":
+            serial = (urllib.parse.parse_qs(urllib.parse.urlsplit(self.path).query).get("serial") or [""])[0]
+            with LOCK:
+                return self._json(200, {"serial": serial, "iccid": ICCIDS.get(serial)})
+        if path == "/_control/iccid" and method == "POST":
+            try:
+                s = json.loads(body)
+                serial, iccid = s["serial"], s["iccid"]
+            except (ValueError, KeyError, TypeError):
+                return self._json(400, {"error": "bad record"})
+            with LOCK:
+                if iccid is None:
+                    ICCIDS.pop(serial, None)
+                else:
+                    ICCIDS[serial] = iccid
             return self._json(200, {"ok": True})
         return self._json(404, {"error": "no such control"})
 

@@ -187,6 +187,9 @@ void MowerModel::installIdentity()
                     return false;
                 serial[i] = static_cast<char>('0' + byteAt(serial, i));
             }
+        } else {
+            // A nine-digit number comes padded with zeros to the field's ten bytes.
+            serial = stripPadding(serial);
         }
         m.state().serial = serial;
         return true;

@@ -26,6 +26,7 @@ public:
             m_sim.doUnplug();
     }
     bool replug() override { return m_sim.m_master >= 0 || m_sim.openTerminal(nullptr); }
+    bool plugged() const override { return m_sim.m_master >= 0; }
     void reboot() override { m_sim.beginReboot(m_now, m_sim.m_config.rebootSilenceMs); }
     void pressButtons() override
     {

@@ -35,4 +35,26 @@ uint16_t MowerState::motorCurrent(bool on, uint16_t speed, uint16_t atReference,
     return static_cast<uint16_t>(current > 0xFFFF ? 0xFFFF : current);
 }
 
+MowerState MowerState::withBlankMainModule() const
+{
+    MowerState s = *this;
+    const MowerState blank;
+    s.serial.clear();
+    s.developmentMode = blank.developmentMode;
+    s.region = blank.region;
+    s.identityStrings = blank.identityStrings;
+    s.identityStringsWritten = false;
+    s.featureMask = blank.featureMask;
+    s.membraneType = blank.membraneType;
+    s.goHomeVoltageMv = blank.goHomeVoltageMv;
+    s.goHomeStateOfCharge = blank.goHomeStateOfCharge;
+    s.goHomeTime = blank.goHomeTime;
+    s.ldcPointStored = blank.ldcPointStored;
+    s.ldcPointValues = blank.ldcPointValues;
+    s.flashResetCount = 0;
+    s.pinResetCount = 0;
+    s.rebootCount = 0;
+    return s;
+}
+
 } // namespace mowersim

@@ -91,8 +91,12 @@ struct MowerState {
     bool selfTestPassed = true;
     std::array<bool, 3> selfTestRGood{{true, true, true}};
 
-    // Lift detection: the live readings and what each calibration point stored
+    // Lift detection: the live readings and what each calibration point stored. The
+    // left and right sensors read ldcFlat while the mower stands on its wheels and
+    // ldcLifted while its front is lifted; "lift" and "down" move the readings.
     std::array<uint8_t, 8> ldcValues{{40, 42, 0, 0, 0, 0, 0, 0}}; // left, right, six further bytes
+    std::array<uint8_t, 2> ldcFlat{{40, 42}};
+    std::array<uint8_t, 2> ldcLifted{{118, 121}};
     std::array<bool, 3> ldcPointStored{};        // index 1 flat, 2 lifted
     std::array<std::array<uint8_t, 2>, 3> ldcPointValues{};
 
@@ -130,6 +134,11 @@ struct MowerState {
     // What a motor running at `speed` draws, when its current at the reference speed is
     // `atReference`; 0 for a motor that is off.
     static uint16_t motorCurrent(bool on, uint16_t speed, uint16_t atReference, uint16_t referenceSpeed);
+    // This mower with a new, blank main module: no serial number, identity strings,
+    // region, membrane type, feature mask, go-home values or calibration, as the
+    // spare part comes. The comms module, the battery, the dock and the sensors are
+    // the mower's own and stay.
+    MowerState withBlankMainModule() const;
 };
 
 } // namespace mowersim

@@ -98,11 +98,16 @@ std::optional<OperatorAction> parseLift(const Args &args, QString *done, QString
         return fail(error, QStringLiteral("lift takes \"left\", \"right\" or nothing (both sides)"));
     say(done, side.isEmpty() ? QStringLiteral("front lifted") : QStringLiteral("%1 side lifted").arg(side));
     return [side](OperatorHands &hands) {
+        // The lift switches and the lift-detection sensors of a side see the same lift.
         MowerState &s = hands.state();
-        if (side != QLatin1String("right"))
+        if (side != QLatin1String("right")) {
             s.liftLeft = 1;
-        if (side != QLatin1String("left"))
+            s.ldcValues[0] = s.ldcLifted[0];
+        }
+        if (side != QLatin1String("left")) {
             s.liftRight = 1;
+            s.ldcValues[1] = s.ldcLifted[1];
+        }
     };
 }
 
@@ -112,8 +117,11 @@ std::optional<OperatorAction> parseDown(const Args &args, QString *done, QString
         return fail(error, QStringLiteral("down takes nothing"));
     say(done, QStringLiteral("mower standing on its wheels again"));
     return [](OperatorHands &hands) {
-        hands.state().liftLeft = 0;
-        hands.state().liftRight = 0;
+        MowerState &s = hands.state();
+        s.liftLeft = 0;
+        s.liftRight = 0;
+        s.ldcValues[0] = s.ldcFlat[0];
+        s.ldcValues[1] = s.ldcFlat[1];
     };
 }
 
@@ -235,6 +243,51 @@ std::optional<OperatorAction> parseReboot(const Args &args, QString *done, QStri
     return [](OperatorHands &hands) { hands.reboot(); };
 }
 
+// The next SIM's identifier after `iccid`: its last six digits counted on by one, so
+// a swapped module always reports another ICCID than the one it replaced.
+QByteArray nextIccid(const QByteArray &iccid)
+{
+    static const QByteArray kFirst("89460123456789012345");
+    bool digits = iccid.size() >= 6;
+    for (char c : iccid)
+        digits = digits && c >= '0' && c <= '9';
+    if (!digits)
+        return kFirst;
+    const int tail = (iccid.right(6).toInt() + 1) % 1000000;
+    return iccid.left(iccid.size() - 6) + QByteArray::number(tail).rightJustified(6, '0');
+}
+
+std::optional<OperatorAction> parseSwap(const Args &args, QString *done, QString *error)
+{
+    const QString part = args.value(0);
+    if (part == QLatin1String("main") && args.size() == 1) {
+        say(done, QStringLiteral("blank main module fitted (only while unplugged)"));
+        return [](OperatorHands &hands) {
+            if (!hands.plugged())
+                hands.state() = hands.state().withBlankMainModule();
+        };
+    }
+    if (part == QLatin1String("comms") && args.size() <= 2) {
+        const QString sim = args.value(1);
+        bool digits = sim.size() <= 20;
+        for (QChar c : sim)
+            digits = digits && c.isDigit();
+        if (!(sim == QLatin1String("none") || digits))
+            return fail(error, QStringLiteral("swap comms takes the new SIM's ICCID (up to 20 digits), \"none\" or nothing"));
+        say(done, QStringLiteral("comms module replaced (only while unplugged)"));
+        return [sim](OperatorHands &hands) {
+            if (hands.plugged())
+                return;
+            MowerState &s = hands.state();
+            if (sim == QLatin1String("none"))
+                s.iccid.clear();
+            else
+                s.iccid = sim.isEmpty() ? nextIccid(s.iccid) : sim.toLatin1();
+        };
+    }
+    return fail(error, QStringLiteral("swap needs \"main\" or \"comms [ICCID|none]\""));
+}
+
 const std::vector<Verb> &verbs()
 {
     static const std::vector<Verb> table{
@@ -253,6 +306,7 @@ const std::vector<Verb> &verbs()
         {"unplug", "", "pull the USB cable", &parseUnplug},
         {"replug", "", "plug the USB cable in again", &parseReplug},
         {"reboot", "", "restart the mower", &parseReboot},
+        {"swap", "main|comms [ICCID|none]", "replace a module while the cable is out (comms: the new SIM)", &parseSwap},
     };
     return table;
 }

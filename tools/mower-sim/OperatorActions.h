@@ -20,6 +20,7 @@ public:
     virtual int type() const = 0;
     virtual void unplug() = 0;
     virtual bool replug() = 0;
+    virtual bool plugged() const = 0;
     virtual void reboot() = 0;
     virtual void pressButtons() = 0;
     // A second part of the same gesture, this much later (a key let go again).
