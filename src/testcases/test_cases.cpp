@@ -17,15 +17,12 @@ namespace {
 
 using Factory = Test_Case_Base *(*)(Ui::MainWindow *, ALM_Commands *, I_Test_Case_Required *);
 
-// The object of one id, when its test class is part of the program. Inspections
-// take no command set; every other test does.
+// The object of one id. Inspections take no command set; every other test does.
 template <int Id>
 Test_Case_Base *makeTest(Ui::MainWindow *form, ALM_Commands *commands, I_Test_Case_Required *op)
 {
     using Variant = typename VariantFor<Id>::type;
-    if constexpr (std::is_void_v<Variant>) {
-        return nullptr;
-    } else if constexpr (std::is_constructible_v<Variant, Ui::MainWindow *, I_Test_Case_Required *>) {
+    if constexpr (std::is_constructible_v<Variant, Ui::MainWindow *, I_Test_Case_Required *>) {
         (void)commands;
         return new Variant(form, op);
     } else {
@@ -84,14 +81,8 @@ void test_cases::CreateObjects(Ui::MainWindow *form, ALM_Commands *commands,
         qDeleteAll(m_tests);
         m_tests.clear();
     }
-    for (const Creation &entry : kCreation) {
-        Test_Case_Base *test = entry.make(form, commands, operatorInterface);
-        if (!test) {
-            qDebug().noquote() << QStringLiteral("(test_cases) Test id #%1 has no test class yet; not registered.").arg(entry.id);
-            continue;
-        }
-        m_tests.insert(entry.id, test);
-    }
+    for (const Creation &entry : kCreation)
+        m_tests.insert(entry.id, entry.make(form, commands, operatorInterface));
 }
 
 void test_cases::Insert(int id, Test_Case_Base *test)

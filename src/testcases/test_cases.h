@@ -25,10 +25,9 @@ public:
     // The registry, made on first use (thread-safe); loads the test catalogue.
     static test_cases *Instance();
 
-    // Makes the test objects in creation order and registers each under its id. An
-    // id whose test class is not part of the program yet is left out with a log line
-    // and its lookup gives null. Called once by the test manager; a further call (a
-    // new main window in a test program) replaces the objects.
+    // Makes the 38 test objects in creation order and registers each under its id.
+    // Called once by the test manager; a further call (a new main window in a test
+    // program) replaces the objects.
     void CreateObjects(Ui::MainWindow *form, ALM_Commands *commands,
                        I_Test_Case_Required *operatorInterface);
     // Puts a test object under an id in place of the one there, which is deleted

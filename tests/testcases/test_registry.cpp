@@ -3,6 +3,8 @@
 
 #include "EngineTestSupport.h"
 
+#include <QSet>
+
 #include "testcases/test_cases.h"
 #include "testcases/variants/BuiltInTestRecords.h"
 #include "testcases/variants/test_variant_rules.h"
@@ -140,20 +142,56 @@ TEST(Registry, ModelGroupsPickTheirOwnRecordAndASecondChoiceReplacesTheFirst)
     EXPECT_TRUE(sameRecord(record, once)) << "earlier overlays must not accumulate";
 }
 
-TEST_F(EngineTest, RegistryHoldsAnObjectForEveryTestClassOfTheProgram)
+// The registry as the program's table has it: every id its object of the right kind,
+// 38 objects of 37 variant classes (the connect test twice).
+TEST_F(EngineTest, RegistryHoldsAnObjectOfItsKindForEveryTestId)
 {
     test_cases *registry = test_cases::Instance();
     registry->CreateObjects(&ui, nullptr, &op);
-    // The classes built so far; the others are left out until they arrive.
-    for (E_TestObjectID id : {TESTID_REMOVE_BLADES, TESTID_VACUUM, TESTID_DEAD_ON_ARRIVAL,
-                              TESTID_CASE_INSPECTION, TESTID_SWITCH_INSPECTION, TESTID_USB_INSPECTION,
-                              TESTID_HEIGHT_OF_CUT, TESTID_CHECK_CASTOR_WHEELS, TESTID_WHEEL_INSPECTION,
-                              TESTID_VACUUM_PELIX})
-        EXPECT_NE(dynamic_cast<Test_Inspection *>(registry->Lookup(id)), nullptr) << "id " << id;
-    for (E_TestObjectID id : {TESTID_PROMPT_CONNECT_MOWER, TESTID_CLEAR_ERROR_R, TESTID_LEDS, TESTID_SOUND, TESTID_LCD})
-        EXPECT_NE(dynamic_cast<Test_Interactive *>(registry->Lookup(id)), nullptr) << "id " << id;
-    for (E_TestObjectID id : {TESTID_SELFTEST, TESTID_SELFTEST_R, TESTID_PERIMETER_WIRE, TESTID_CONNECT, TESTID_CONNECT_R})
-        EXPECT_NE(dynamic_cast<Test_Automatic *>(registry->Lookup(id)), nullptr) << "id " << id;
+    enum Kind { A, I, N };
+    const struct {
+        E_TestObjectID id;
+        Kind kind;
+    } table[] = {
+        {TESTID_REMOVE_BLADES, N},      {TESTID_VACUUM, N},            {TESTID_DEAD_ON_ARRIVAL, N},
+        {TESTID_CASE_INSPECTION, N},    {TESTID_SWITCH_INSPECTION, N}, {TESTID_USB_INSPECTION, N},
+        {TESTID_HEIGHT_OF_CUT, N},      {TESTID_CHECK_CASTOR_WHEELS, N}, {TESTID_WHEEL_INSPECTION, N},
+        {TESTID_PROMPT_CONNECT_MOWER, I}, {TESTID_LEDS, I},            {TESTID_SELFTEST, A},
+        {TESTID_BATTERY, A},            {TESTID_DRIVE_MOTOR_LEFT, I},  {TESTID_DRIVE_MOTOR_RIGHT, I},
+        {TESTID_TILT_SENSOR, A},        {TESTID_CUTTER, I},            {TESTID_LIFTUP, A},
+        {TESTID_SOUND, I},              {TESTID_KEYPAD, A},            {TESTID_STOP_BUTTON, A},
+        {TESTID_YAW_SENSOR, A},         {TESTID_PERIMETER_WIRE, A},    {TESTID_CONNECT, A},
+        {TESTID_TACTILE_SENSOR, A},     {TESTID_TILT_SENSOR_R, A},     {TESTID_CUTTER_R, I},
+        {TESTID_YAW_SENSOR_R, A},       {TESTID_SELFTEST_R, A},        {TESTID_LIFTUP_R, A},
+        {TESTID_LCD, I},                {TESTID_KEYPAD_R, A},          {TESTID_BATTERY_R, A},
+        {TESTID_CONNECT_R, A},          {TESTID_DRIVE_MOTOR_LEFT_R, I}, {TESTID_DRIVE_MOTOR_RIGHT_R, I},
+        {TESTID_CLEAR_ERROR_R, I},      {TESTID_VACUUM_PELIX, N},
+    };
+    EXPECT_EQ(registry->ObjectCount(), 38);
+    QSet<Test_Case_Base *> objects;
+    for (const auto &row : table) {
+        Test_Case_Base *test = registry->Lookup(row.id);
+        ASSERT_NE(test, nullptr) << "id " << row.id;
+        objects.insert(test);
+        EXPECT_EQ(dynamic_cast<Test_Automatic *>(test) != nullptr, row.kind == A) << "id " << row.id;
+        EXPECT_EQ(dynamic_cast<Test_Interactive *>(test) != nullptr, row.kind == I) << "id " << row.id;
+        EXPECT_EQ(dynamic_cast<Test_Inspection *>(test) != nullptr, row.kind == N) << "id " << row.id;
+        // Every model its rule serves gets a record of the test's own, with its title.
+        const Test_Variant_Rule *rule = test_variant_rules::RuleOf(row.id);
+        ASSERT_NE(rule, nullptr) << "id " << row.id;
+        for (int type = ALM_OSTREL_S; type <= ALM_OSTREL_MK70; ++type) {
+            const auto model = static_cast<E_ALM_Type>(type);
+            if (test_variant_rules::GroupOf(rule->rule, model) == E_Model_Group::None)
+                continue;
+            MowerInfo mower;
+            mower.type = model;
+            test->SelectVariant(mower);
+            EXPECT_FALSE(test->GetUntranslatedTitle().isEmpty()) << "id " << row.id << " type " << type;
+        }
+    }
+    EXPECT_EQ(objects.size(), 38);
+    EXPECT_EQ(registry->Lookup(25), nullptr);
+
     // Two objects of the connect test, selected alike.
     Test_Case_Base *connect = registry->Lookup(TESTID_CONNECT);
     Test_Case_Base *connectR = registry->Lookup(TESTID_CONNECT_R);
@@ -166,9 +204,6 @@ TEST_F(EngineTest, RegistryHoldsAnObjectForEveryTestClassOfTheProgram)
     EXPECT_EQ(connectR->GetTitle(), connect->GetTitle());
     EXPECT_EQ(connectR->GetSteps(), connect->GetSteps());
     EXPECT_EQ(connectR->GetAllottedTime(), 120u);
-    EXPECT_EQ(registry->Lookup(25), nullptr);
-    EXPECT_GE(registry->ObjectCount(), 20);
-    EXPECT_LE(registry->ObjectCount(), 38);
 
     // Each object's variant follows the model of every display.
     Test_Case_Base *clearError = registry->Lookup(TESTID_CLEAR_ERROR_R);

@@ -147,6 +147,26 @@ TEST_F(Suites, OnlyTheSSuiteLabelsATabWithTheTitleJustSelected)
     }
 }
 
+// Every model's suite lays out all its tests with the program's own objects: 24 tabs
+// for the two families, 17 for the R model, and the Results tab last.
+TEST_F(Suites, EverySuiteShowsItsWholeOrderTable)
+{
+    makeManager();
+    for (int type = ALM_OSTREL_S; type <= ALM_OSTREL_MK70; ++type) {
+        SCOPED_TRACE(type);
+        mower.type = static_cast<E_ALM_Type>(type);
+        tabs()->clear();
+        pressTest();
+        Test_Suite_Base *suite = manager->SuiteFor(mower.type);
+        ASSERT_NE(suite, nullptr);
+        const int n = mower.type == ALM_OSTREL_R ? 17 : 24;
+        EXPECT_EQ(suite->TestCount(), n);
+        EXPECT_EQ(suite->PositionMap(), suite->OrderTable());
+        EXPECT_EQ(tabs()->count(), n + 1);
+        manager->Reset();
+    }
+}
+
 // Every position of the R suite gets its tab: the five tests that no R record
 // serves run from the empty default record, with an empty title on their tabs.
 TEST_F(Suites, EveryPositionOfTheRSuiteGetsItsTabAlsoWithoutAnRRecord)

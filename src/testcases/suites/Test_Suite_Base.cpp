@@ -83,11 +83,8 @@ void Test_Suite_Base::ShowTabs(MowerInfo mower)
 
     test_cases *registry = test_cases::Instance();
     for (E_TestObjectID id : OrderTable()) {
+        // Every id of an order table has its object: the registry makes one per id.
         Test_Case_Base *test = registry->Lookup(id);
-        if (!test) {
-            qDebug().noquote() << QStringLiteral("(Test_Suite_Base) Test id #%1 has no test object; left out.").arg(int(id));
-            continue;
-        }
         // Building the page again ends a run that is still going (a re-run left
         // behind): what it set going at the mower is put back first.
         if (test != m_currentTest && test->GetState() != TEST_IDLE)

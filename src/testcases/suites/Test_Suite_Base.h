@@ -39,8 +39,8 @@ struct Test_Suite_Traits
 //
 // Positions: 0 before the first test, 1..N the tests, N + 1 the Results, N + 2 idle.
 // Every position of the order table gets its tab, also a test that no record of its
-// serves for the model (it runs from the empty default record); only an id with no
-// test object yet is left out (with a log line).
+// serves for the model (it runs from the empty default record): N is 24 for the four
+// suites of the two families and 17 for the R suite.
 class Test_Suite_Base : public QObject
 {
     Q_OBJECT
