@@ -8,11 +8,11 @@
 #include "WindowTestSupport.h"
 
 #include "support/MowerSimFixture.h"
+#include "support/ReportLines.h"
 #include "testcases/Test_Case_Base.h"
 #include "testcases/test_cases.h"
 #include "yavo_build_settings.h"
 
-#include <QFile>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
@@ -60,17 +60,11 @@ QString keyName(Key key)
 // Name and Result of every Test line of a report, in order.
 QStringList reportedTests(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
     static const QRegularExpression name(QStringLiteral(" Name=\"([^\"]*)\""));
     static const QRegularExpression result(QStringLiteral(" Result=\"([^\"]*)\""));
     QStringList tests;
-    for (const QString &line : QString::fromUtf8(file.readAll()).split('\n')) {
-        if (!line.startsWith(QStringLiteral("<Test ")))
-            continue;
+    for (const QString &line : reportLines(path))
         tests << name.match(line).captured(1) + QStringLiteral(": ") + result.match(line).captured(1);
-    }
     return tests;
 }
 

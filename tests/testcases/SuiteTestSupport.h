@@ -7,6 +7,8 @@
 #include "config/fileManager.h"
 #include "mower-sim/MowerSim.h"
 #include "server/ServiceReport.h"
+#include "support/ReportLines.h"
+#include "support/RequestPayloads.h"
 #include "testcases/Test_Suite_Manager.h"
 #include "testcases/test_cases.h"
 
@@ -44,14 +46,11 @@ public:
     }
 
     // Payload bytes of every charging request, in the order the mower got them.
-    QList<int> chargingRequests() const
+    QList<int> chargingRequests() const { return request_payloads::chargingSwitches(sim->requestLog()); }
+    // Requests of one kind the mower got, with their payloads, oldest first.
+    QList<QByteArray> payloadsOf(uint8_t group, uint8_t command) const
     {
-        QList<int> requests;
-        for (const mowersim::RequestLogEntry &entry : sim->requestLog()) {
-            if (entry.group == 0x09 && entry.command == 0x01 && !entry.payload.isEmpty())
-                requests << static_cast<uint8_t>(entry.payload.at(0));
-        }
-        return requests;
+        return request_payloads::payloadsOf(sim->requestLog(), group, command);
     }
 
     std::unique_ptr<mowersim::MowerSim> sim;
@@ -142,18 +141,7 @@ protected:
         return done();
     }
 
-    QStringList testLines()
-    {
-        QFile file(report.filePath());
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        QStringList lines;
-        for (const QString &line : QString::fromUtf8(file.readAll()).split('\n')) {
-            if (line.startsWith(QStringLiteral("<Test ")))
-                lines << line;
-        }
-        return lines;
-    }
+    QStringList testLines() { return reportLines(report.filePath()); }
 
     static QString line(const QString &name, const char *result)
     {

@@ -11,13 +11,13 @@
 #include "EngineTestSupport.h"
 
 #include "config/xml_config.h"
-#include "main/WindowTestSupport.h"
-#include "support/MowerSimFixture.h"
+#include "main/WindowOnSim.h"
+#include "support/ReportLines.h"
+#include "support/RequestPayloads.h"
 #include "testcases/Test_Suite_Manager.h"
 #include "testcases/test_cases.h"
 #include "testcases/variants/test_variants.h"
 
-#include <QFile>
 #include <QMessageBox>
 #include <QTabWidget>
 #include <QTest>
@@ -75,37 +75,36 @@ struct BoxSeen
     QWidget *parent;
 };
 
-// Its helpers are public: tables of cases drive the fixture from their lambdas.
-class WindowRun : public MowerSimFixture
+// The window with the simulated mower of the model chosen in its port list; every box
+// is answered here rather than by the session's answers. Its helpers are public:
+// tables of cases drive the fixture from their lambdas.
+class WindowRun : public WindowOnSim
 {
 public:
     using MowerSimFixture::sim;
+    using WindowOnSim::window;
+
+    WindowRun() { answerAll_ = false; }
 
     virtual E_ALM_Type modelType() const { return ALM_OSTREL_S; }
 
     mowersim::MowerSimConfig simConfig() const override
     {
-        mowersim::MowerSimConfig config = MowerSimFixture::simConfig();
+        mowersim::MowerSimConfig config = WindowOnSim::simConfig();
         config.type = modelType();
         return config;
     }
 
     void SetUp() override
     {
-        MowerSimFixture::SetUp();
+        WindowOnSim::SetUp();
         if (HasFatalFailure())
             return;
-        qputenv("YAVO_EXTRA_SERIAL_PORTS", portName().toLocal8Bit());
-        window = makeQuietWindow();
         window->connection().SetTimings(CommandTimings{kReplyTimeoutMs, 5000, 50, 20});
         // A report upload at the end of a session fails at once instead of looking for
         // a server.
         xml_config::getInstance()->setRemoteServer(QStringLiteral("127.0.0.1"));
         xml_config::getInstance()->setRemoteServerSFTPPort(QStringLiteral("1"));
-        window->setAlmModel(modelType());
-        QComboBox *ports = window->form()->m_comboBoxCommPort;
-        ports->setCurrentIndex(ports->findText(portName()));
-        ASSERT_EQ(ports->currentText(), portName());
         answerer = std::make_unique<ModalAnswerer>([this](QWidget *modal) { return answer(modal); });
         Test_Case_Base::SetResultPresentation(
             [this](E_Test_Result result, QPixmap *) { verdicts.push_back(result); }, 0);
@@ -137,11 +136,9 @@ public:
 
     void TearDown() override
     {
-        answerer.reset();
-        window.reset();
+        // The window goes first: closing it may still show a verdict.
+        WindowOnSim::TearDown();
         Test_Case_Base::SetResultPresentation(nullptr, 500);
-        qunsetenv("YAVO_EXTRA_SERIAL_PORTS");
-        MowerSimFixture::TearDown();
     }
 
     Ui::MainWindow *form() { return window->form(); }
@@ -259,16 +256,8 @@ public:
     // The Test lines of the report that name the test under test, in order.
     QStringList reportLines()
     {
-        QFile file(window->report().filePath());
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        const QString prefix = QStringLiteral("<Test Name=\"%1\"").arg(underTest->GetUntranslatedTitle());
-        QStringList lines;
-        for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
-            if (line.startsWith(prefix))
-                lines << line;
-        }
-        return lines;
+        return ::reportLines(window->report().filePath(),
+                             QStringLiteral("<Test Name=\"%1\"").arg(underTest->GetUntranslatedTitle()));
     }
 
     bool sawBox(const QString &title, const QString &text) const
@@ -310,8 +299,6 @@ public:
         return ModalAnswerer::clickRole(modal, role) || ModalAnswerer::clickRole(modal, QDialogButtonBox::AcceptRole);
     }
 
-    std::unique_ptr<MainWindow> window;
-    std::unique_ptr<ModalAnswerer> answerer;
     std::vector<E_Test_Result> verdicts;
     std::vector<BoxSeen> boxes;
     bool noisy = false;

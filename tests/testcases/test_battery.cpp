@@ -30,17 +30,7 @@ class BatteryRun : public WindowRun
 {
 public:
     // The charging requests the mower received since the test under test started.
-    QList<int> chargingRequests()
-    {
-        QList<int> requests;
-        const std::vector<mowersim::RequestLogEntry> log = sim().requestLog();
-        for (size_t i = logMark; i < log.size(); ++i) {
-            const mowersim::RequestLogEntry &e = log.at(i);
-            if (e.group == 0x09 && e.command == 0x01 && !e.payload.isEmpty())
-                requests << static_cast<uint8_t>(e.payload.at(0));
-        }
-        return requests;
-    }
+    QList<int> chargingRequests() { return request_payloads::chargingSwitches(sim().requestLog(), logMark); }
     void markLog() { logMark = sim().requestLog().size(); }
     QString readout(const char *name)
     {

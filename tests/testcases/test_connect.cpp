@@ -2,7 +2,7 @@
 // identity and the signal-strength window, the identity layout of each model, the
 // exact results-pane words, log lines and report line.
 
-#include "MowerTestSupport.h"
+#include "MowerBenchSupport.h"
 
 #include <QPushButton>
 #include <QTextEdit>
@@ -13,17 +13,9 @@ using mowersim::MowerState;
 
 namespace {
 
-class ConnectTest : public MowerTestCase
+class ConnectTest : public MowerBench
 {
 protected:
-    // Runs the test once with SPACE struck on its first tick.
-    E_Test_Result runWithSpace(Test_Case_Base *test)
-    {
-        test->StartTest();
-        op.spacePressed = true;
-        return runToEnd(test);
-    }
-
     static QString connectLine(const char *name, const QString &esim, int strength, const char *result)
     {
         return QStringLiteral("<Test Name=\"%1\" ESIM=\"%2\" SignalStrength=\"%3\" Result=\"%4\"/>")
@@ -72,7 +64,7 @@ TEST_F(ConnectTest, ChecksModelEsimAndSignalAndReportsThem)
         {"markup in the eSIM", true, "89<&\">12", -70, FaultKind::None, FaultKind::None, RESULT_PASS,
          "|||Pass|Pass|Pass", nullptr, "89&lt;&amp;&quot;&gt;12", -70},
     };
-    startMower(ALM_OSTREL_S);
+    bench(ALM_OSTREL_S);
     QStringList expected;
     for (const Row &row : rows) {
         setMower([&row](MowerState &s) {
@@ -101,7 +93,7 @@ TEST_F(ConnectTest, ChecksModelEsimAndSignalAndReportsThem)
 
 TEST_F(ConnectTest, ListsItsStepsAsItGoesAndHoldsTheWindowBusyFromSpaceToFinish)
 {
-    startMower(ALM_ZARBE_TKV70);
+    bench(ALM_ZARBE_TKV70);
     Test_Case_Base *test = select(TESTID_CONNECT_R);
     EXPECT_EQ(test->GetAllottedTime(), 120u);
     test->StartTest();
@@ -126,9 +118,9 @@ TEST_F(ConnectTest, ListsItsStepsAsItGoesAndHoldsTheWindowBusyFromSpaceToFinish)
 
 TEST_F(ConnectTest, NoSpaceWithinTheTimeReportsAnEmptyEsimAndZeroStrength)
 {
-    startMower(ALM_OSTREL_MK70);
+    bench(ALM_OSTREL_MK70);
     // A re-run after a pass starts from a zeroed record again.
-    Test_Case_Base *test = selectShortened(TESTID_CONNECT, TESTID_CONNECT, 2);
+    Test_Case_Base *test = select(TESTID_CONNECT, 2);
     EXPECT_EQ(runWithSpace(test), RESULT_PASS);
     test->BuildPage();
     test->StartTest();
@@ -140,7 +132,7 @@ TEST_F(ConnectTest, NoSpaceWithinTheTimeReportsAnEmptyEsimAndZeroStrength)
 // with the other models' layout, an R mower without a module passes as one with it.
 TEST_F(ConnectTest, ReadsTheRModelsIdentityLayoutForTheRModel)
 {
-    startMower(ALM_OSTREL_R);
+    bench(ALM_OSTREL_R);
     for (bool module : {false, true}) {
         setMower([module](MowerState &s) {
             s.hasConnectivityModule = module;
@@ -155,7 +147,7 @@ TEST_F(ConnectTest, ReadsTheRModelsIdentityLayoutForTheRModel)
 // signal window, so the test's built-in window (-120 to 0) judges the strength.
 TEST_F(ConnectTest, WithTheEmptyRecordTheBuiltInWindowJudgesTheSignal)
 {
-    startMower(ALM_OSTREL_R);
+    bench(ALM_OSTREL_R);
     struct Row
     {
         int strength;

@@ -2,7 +2,7 @@
 // its timeline: the six keys in order, a wrong key, a key held or pressed with
 // another, a key still held from the last run, a failed read and the time limit.
 
-#include "SensorTestSupport.h"
+#include "MowerBenchSupport.h"
 
 using namespace engine_test;
 using namespace bench_operator;
@@ -28,7 +28,7 @@ const KeypadCase kKeypads[] = {
     {"R model", TESTID_KEYPAD_R, ALM_OSTREL_R, true, false},
 };
 
-class Keypad : public SensorBench
+class Keypad : public MowerBench
 {
 protected:
     static QString word(const KeypadCase &c, bool passed)

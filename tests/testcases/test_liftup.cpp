@@ -1,7 +1,7 @@
 // The lift-up tests against the simulated mower, the technician's hands scripted on
 // its timeline: lifted and put down, one side only, before SPACE, and failed reads.
 
-#include "SensorTestSupport.h"
+#include "MowerBenchSupport.h"
 
 #include "testcases/Test_Liftup.h"
 #include "testcases/test_liftup_r.h"
@@ -14,7 +14,7 @@ using mowersim::FaultKind;
 
 namespace {
 
-class Liftup : public SensorBench
+class Liftup : public MowerBench
 {
 };
 
@@ -40,7 +40,7 @@ TEST_F(Liftup, AfterSpaceTheFrontLiftedAndPutDownPasses)
         steps(test, 3);
         EXPECT_EQ(sim().requestCount(0x07, kLift), 0) << "nothing is read before SPACE";
         operate(kLiftDetection, liftAndPutDown());
-        ASSERT_TRUE(strikeSpace(op, test));
+        ASSERT_TRUE(strikeSpace(test));
         EXPECT_TRUE(op.busy);
         step(test);
         EXPECT_EQ(lift->ReadOuts().First(), QStringLiteral("37"));
@@ -101,7 +101,7 @@ TEST_F(Liftup, OneSideUpDoesNotAdvanceAndALiftBeforeSpaceIsNotCounted)
             step(test);
             ASSERT_TRUE(sim().act(QStringLiteral("down")));
             step(test);
-            ASSERT_TRUE(strikeSpace(op, test));
+            ASSERT_TRUE(strikeSpace(test));
         }
         step(test);
         const int verdicts = resultLines(test).count(QStringLiteral("PASS"))
@@ -136,7 +136,7 @@ TEST_F(Liftup, AFailedReadFailsAtOnceWithoutAVerdict)
         Test_Case_Base *test = startOn(c.type, c.id);
         ASSERT_NE(test, nullptr);
         if (c.id == TESTID_LIFTUP) {
-            ASSERT_TRUE(strikeSpace(op, test));
+            ASSERT_TRUE(strikeSpace(test));
         }
         sim().setFault(0x07, c.command, FaultKind::WrongGroup);
         step(test);

@@ -90,15 +90,7 @@ protected:
         SuiteTest::TearDown();
     }
 
-    QList<int> chargingRequests() const
-    {
-        QList<int> requests;
-        for (const mowersim::RequestLogEntry &entry : sim->requestLog()) {
-            if (entry.group == 0x09 && entry.command == 0x01 && !entry.payload.isEmpty())
-                requests << static_cast<uint8_t>(entry.payload.at(0));
-        }
-        return requests;
-    }
+    QList<int> chargingRequests() const { return request_payloads::chargingSwitches(sim->requestLog()); }
 
     QTemporaryDir linkDir;
     std::unique_ptr<mowersim::MowerSim> sim;

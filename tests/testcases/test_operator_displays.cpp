@@ -2,7 +2,7 @@
 // does at the mower (read back from its state), the pictures and lines, the verdict
 // keys, and the buzzer and LEDs switched off at every way out of a run.
 
-#include "MowerTestSupport.h"
+#include "MowerBenchSupport.h"
 
 #include "testcases/Test_SpaceStages.h"
 #include "testcases/suites/Test_Suite_Orders.h"
@@ -16,28 +16,13 @@ using mowersim::MowerState;
 
 namespace {
 
-QImage imageOf(const QString &path)
-{
-    return QPixmap(path).toImage();
-}
-
-QImage shownPicture(Test_Case_Base *test)
-{
-    return test->MainPictureLabel()->pixmap(Qt::ReturnByValue).toImage();
-}
-
-QStringList paneLines(QTextEdit *pane)
-{
-    return pane->toPlainText().split('\n');
-}
-
-class SoundTest : public MowerTestCase
+class SoundTest : public MowerBench
 {
 protected:
     void SetUp() override
     {
-        MowerTestCase::SetUp();
-        startMower(ALM_OSTREL_M);
+        MowerBench::SetUp();
+        bench(ALM_OSTREL_M);
     }
 };
 
@@ -52,7 +37,7 @@ TEST_F(SoundTest, TheBuzzerSoundsWhileSpaceIsHeldThenTheKeysDecide)
     for (const Row &row : rows) {
         Test_Case_Base *test = select(TESTID_SOUND);
         test->StartTest();
-        EXPECT_EQ(paneLines(test->StepsPane()),
+        EXPECT_EQ(stepLines(test),
                   QStringList({"1. Press SPACE bar.", "2. Listen.", "3. Select (\u221a)PASS or (X)FAIL."}));
         EXPECT_TRUE(test->PassButton()->isEnabled());
         op.spacePressed = true;
@@ -85,7 +70,7 @@ TEST_F(SoundTest, ThePassButtonBeforeSpaceEndsItWithoutASound)
     EXPECT_EQ(testLines(), QStringList{line("Sound test", "PASS")});
 }
 
-class LedTest : public MowerTestCase
+class LedTest : public MowerBench
 {
 };
 
@@ -108,9 +93,9 @@ TEST_F(LedTest, EachSpaceSetsTheNextPatternWithItsPictureThenTheKeysDecide)
                   {1, 1, "BOTH_ON", {"7. Verify both LEDs are on.", "8. Press SPACE bar."}},
                   {0, 0, "BOTH_OFF", {"9. Select (\u221a)PASS or (X)FAIL."}}};
     for (const Family &family : families) {
-        startMower(family.type);
-        auto picture = [&family](const char *name) {
-            return imageOf(QString::fromLatin1(family.folder) + QString::fromLatin1(family.prefix)
+        bench(family.type);
+        auto ledPicture = [&family](const char *name) {
+            return picture(QString::fromLatin1(family.folder) + QString::fromLatin1(family.prefix)
                            + QString::fromLatin1(name) + QStringLiteral(".png"));
         };
         setMower([](MowerState &s) {
@@ -120,22 +105,22 @@ TEST_F(LedTest, EachSpaceSetsTheNextPatternWithItsPictureThenTheKeysDecide)
         Test_Case_Base *test = select(TESTID_LEDS);
         test->StartTest();
         EXPECT_EQ(sim().state().ledRed + sim().state().ledGreen, 0) << "both off at the start";
-        EXPECT_EQ(shownPicture(test), picture("BOTH_OFF"));
-        EXPECT_EQ(paneLines(test->StepsPane()), QStringList({"1. Verify both LEDs are off.", "2. Press SPACE bar."}));
-        QStringList listed = paneLines(test->StepsPane());
+        EXPECT_EQ(shownPicture(test), ledPicture("BOTH_OFF"));
+        EXPECT_EQ(stepLines(test), QStringList({"1. Verify both LEDs are off.", "2. Press SPACE bar."}));
+        QStringList listed = stepLines(test);
         // P struck early stays pending until all four patterns were shown.
         op.passKey = true;
         for (const Stage &stage : stages) {
             EXPECT_FALSE(test->PassButton()->isEnabled());
             step(test);
-            EXPECT_EQ(paneLines(test->StepsPane()), listed) << "nothing happens without SPACE";
+            EXPECT_EQ(stepLines(test), listed) << "nothing happens without SPACE";
             op.spacePressed = true;
             step(test);
             EXPECT_EQ(sim().state().ledRed, stage.red) << stage.picture;
             EXPECT_EQ(sim().state().ledGreen, stage.green) << stage.picture;
-            EXPECT_EQ(shownPicture(test), picture(stage.picture)) << stage.picture;
+            EXPECT_EQ(shownPicture(test), ledPicture(stage.picture)) << stage.picture;
             listed << stage.lines;
-            EXPECT_EQ(paneLines(test->StepsPane()), listed);
+            EXPECT_EQ(stepLines(test), listed);
             EXPECT_TRUE(op.busy);
         }
         EXPECT_EQ(test->GetState(), TEST_RUNNING);
@@ -148,13 +133,13 @@ TEST_F(LedTest, EachSpaceSetsTheNextPatternWithItsPictureThenTheKeysDecide)
     }
 }
 
-class LcdTest : public MowerTestCase
+class LcdTest : public MowerBench
 {
 protected:
     void SetUp() override
     {
-        MowerTestCase::SetUp();
-        startMower(ALM_OSTREL_R);
+        MowerBench::SetUp();
+        bench(ALM_OSTREL_R);
     }
 };
 
@@ -178,18 +163,18 @@ TEST_F(LcdTest, EachSpaceDrawsTheNextPatternThenTheKeysDecideAndARerunListsOnce)
     for (E_Test_Result verdict : {RESULT_FAIL, RESULT_PASS}) {
         test->BuildPage();
         test->StartTest();
-        EXPECT_EQ(shownPicture(test), imageOf(QStringLiteral(":/test_images/images/test_lcd.png")));
+        EXPECT_EQ(shownPicture(test), picture(QStringLiteral(":/test_images/images/test_lcd.png")));
         QStringList listed{QStringLiteral("1. Press SPACE to begin.")};
-        EXPECT_EQ(paneLines(test->StepsPane()), listed) << "the pane starts afresh at every run";
+        EXPECT_EQ(stepLines(test), listed) << "the pane starts afresh at every run";
         for (const auto &stage : stages) {
             EXPECT_FALSE(test->PassButton()->isEnabled());
             op.spacePressed = true;
             step(test);
             EXPECT_EQ(sim().state().lcdPattern, stage.pattern);
             EXPECT_EQ(shownPicture(test),
-                      imageOf(QStringLiteral(":/test_images/images/%1.png").arg(QString::fromLatin1(stage.picture))));
+                      picture(QStringLiteral(":/test_images/images/%1.png").arg(QString::fromLatin1(stage.picture))));
             listed << QString::fromLatin1(stage.verify) << QString::fromLatin1(stage.next);
-            EXPECT_EQ(paneLines(test->StepsPane()), listed);
+            EXPECT_EQ(stepLines(test), listed);
         }
         EXPECT_TRUE(test->PassButton()->isEnabled());
         (verdict == RESULT_PASS ? op.passKey : op.failKey) = true;
@@ -204,7 +189,7 @@ TEST_F(LcdTest, EachSpaceDrawsTheNextPatternThenTheKeysDecideAndARerunListsOnce)
 // tests (closing, End, another operation) while the mower is still connected. (The
 // LED test's buttons wait for the last pattern, both LEDs off.) The test runs at its
 // place in the S suite, the other mower tests stood in for.
-TEST_F(MowerTestCase, BuzzerAndLedsAreOffAtEveryWayOut)
+TEST_F(MowerBench, BuzzerAndLedsAreOffAtEveryWayOut)
 {
     enum class Way { PassButton, TimeOut, TabsBuiltAgain, LeftByTheWindow };
     struct Row
@@ -221,7 +206,7 @@ TEST_F(MowerTestCase, BuzzerAndLedsAreOffAtEveryWayOut)
         {"LEDs, tabs built again", TESTID_LEDS, Way::TabsBuiltAgain},
         {"LEDs, window leaves the tests", TESTID_LEDS, Way::LeftByTheWindow},
     };
-    startMower(ALM_OSTREL_S);
+    bench(ALM_OSTREL_S);
     auto anythingOn = [this] {
         const MowerState s = sim().state();
         return s.buzzerOn || s.ledRed != 0 || s.ledGreen != 0;

@@ -2,7 +2,7 @@
 // boxes, the coils read a settling time after each switch of the station's signal,
 // coils that do or do not follow, a read without an answer, and the signal left off.
 
-#include "MowerTestSupport.h"
+#include "MowerBenchSupport.h"
 
 #include "support/ModalAnswerer.h"
 
@@ -18,13 +18,13 @@ namespace {
 
 constexpr qint32 kSettleMs = 200;
 
-class PerimeterWire : public MowerTestCase
+class PerimeterWire : public MowerBench
 {
 protected:
     void SetUp() override
     {
-        MowerTestCase::SetUp();
-        startMower(ALM_OSTREL_S);
+        MowerBench::SetUp();
+        bench(ALM_OSTREL_S);
         // A mower whose coils follow the signal well within the test's wait.
         setMower([](MowerState &s) { s.coilSettleMs = 20; });
         answerer = std::make_unique<ModalAnswerer>([this](QWidget *modal) {
@@ -38,23 +38,10 @@ protected:
 
     Test_Case_Base *shortTest(qint32 seconds = 10, qint32 settleMs = kSettleMs)
     {
-        return selectShortened(TESTID_PERIMETER_WIRE, TESTID_PERIMETER_WIRE, seconds, {{0, settleMs}});
+        return select(TESTID_PERIMETER_WIRE, seconds, {{0, settleMs}});
     }
 
-    E_Test_Result runWithSpace(Test_Case_Base *test)
-    {
-        test->StartTest();
-        op.spacePressed = true;
-        return runToEnd(test);
-    }
-
-    QList<int> signalSwitches() const
-    {
-        QList<int> switches;
-        for (const QByteArray &payload : payloadsOf(0x09, 0x06))
-            switches << static_cast<uint8_t>(payload.at(0));
-        return switches;
-    }
+    QList<int> signalSwitches() const { return request_payloads::firstBytesOf(mowerSim->sim->requestLog(), 0x09, 0x06); }
 
     // The time between each coil read and the signal switch before it.
     QList<std::chrono::milliseconds> readDelays() const

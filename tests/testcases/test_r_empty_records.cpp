@@ -2,7 +2,7 @@
 // them): what each shows and reports, and that none of them does the unsafe or wrong
 // thing the empty record would otherwise make it do.
 
-#include "MowerTestSupport.h"
+#include "MowerBenchSupport.h"
 
 #include "testcases/variants/TestPictures.h"
 
@@ -15,13 +15,13 @@ using mowersim::MowerState;
 
 namespace {
 
-class REmptyRecord : public MowerTestCase
+class REmptyRecord : public MowerBench
 {
 protected:
     void SetUp() override
     {
-        MowerTestCase::SetUp();
-        startMower(ALM_OSTREL_R);
+        MowerBench::SetUp();
+        bench(ALM_OSTREL_R);
     }
 };
 

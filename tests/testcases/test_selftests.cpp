@@ -2,7 +2,7 @@
 // after its wait, the R model's three questions on successive ticks, good and bad
 // answers, silence, and the plain report line.
 
-#include "MowerTestSupport.h"
+#include "MowerBenchSupport.h"
 
 #include "mower-sim/SimFrame.h"
 
@@ -14,7 +14,7 @@ using mowersim::MowerState;
 
 namespace {
 
-class SelfTest : public MowerTestCase
+class SelfTest : public MowerBench
 {
 };
 
@@ -32,14 +32,14 @@ TEST_F(SelfTest, AsksOnceAfterItsWaitAndTakesTheMowersAnswer)
         {"no reply", true, FaultKind::Silence, RESULT_FAIL},
         {"wrong group", true, FaultKind::WrongGroup, RESULT_FAIL},
     };
-    startMower(ALM_OSTREL_M);
+    bench(ALM_OSTREL_M);
     constexpr qint32 kWaitMs = 300;
     for (const Row &row : rows) {
         setMower([&row](MowerState &s) { s.selfTestPassed = row.mowerPassed; });
         if (row.fault != FaultKind::None)
             sim().setFault(0x06, 0x01, row.fault);
         sim().clearRequestLog();
-        Test_Case_Base *test = selectShortened(TESTID_SELFTEST, TESTID_SELFTEST, 20, {{0, kWaitMs}});
+        Test_Case_Base *test = select(TESTID_SELFTEST, 20, {{0, kWaitMs}});
         test->StartTest();
         const auto started = std::chrono::steady_clock::now();
         EXPECT_FALSE(test->PassButton()->isVisibleTo(test->GetPage())) << row.name;
@@ -56,8 +56,8 @@ TEST_F(SelfTest, AsksOnceAfterItsWaitAndTakesTheMowersAnswer)
 
 TEST_F(SelfTest, AWaitLongerThanTheAllottedTimeEndsByTimeOutWithoutAQuestion)
 {
-    startMower(ALM_ZARBE_TKV40);
-    Test_Case_Base *test = selectShortened(TESTID_SELFTEST, TESTID_SELFTEST, 2, {{0, 5000}});
+    bench(ALM_ZARBE_TKV40);
+    Test_Case_Base *test = select(TESTID_SELFTEST, 2, {{0, 5000}});
     test->StartTest();
     EXPECT_EQ(runToEnd(test), RESULT_FAIL);
     EXPECT_EQ(sim().requestCount(0x06, 0x01), 0);
@@ -66,7 +66,7 @@ TEST_F(SelfTest, AWaitLongerThanTheAllottedTimeEndsByTimeOutWithoutAQuestion)
 // The shipped catalogue values: 20 s allotted, the question after 4000 ms.
 TEST_F(SelfTest, ShippedRecordAsksAfterFourSeconds)
 {
-    startMower(ALM_OSTREL_S);
+    bench(ALM_OSTREL_S);
     Test_Case_Base *test = select(TESTID_SELFTEST);
     EXPECT_EQ(test->GetAllottedTime(), 20u);
     EXPECT_EQ(test->GetSteps(), QStringList{QStringLiteral("1. Wait for test to complete.")});
@@ -78,13 +78,13 @@ TEST_F(SelfTest, ShippedRecordAsksAfterFourSeconds)
     EXPECT_EQ(testLines(), QStringList{line("Self test", "PASS")});
 }
 
-class SelfTestR : public MowerTestCase
+class SelfTestR : public MowerBench
 {
 protected:
     void SetUp() override
     {
-        MowerTestCase::SetUp();
-        startMower(ALM_OSTREL_R);
+        MowerBench::SetUp();
+        bench(ALM_OSTREL_R);
     }
 
     QList<int> questionsAsked() { return {sim().requestCount(0x06, 0x01), sim().requestCount(0x06, 0x02), sim().requestCount(0x06, 0x04)}; }

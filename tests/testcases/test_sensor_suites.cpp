@@ -2,7 +2,7 @@
 // their positions, passed in a whole suite run by the technician's script on the
 // simulated mower, and driven by actions typed into the simulator program itself.
 
-#include "SensorTestSupport.h"
+#include "MowerBenchSupport.h"
 
 #include "comms/Comms.h"
 #include "testcases/Test_Keypad.h"
@@ -53,7 +53,7 @@ bool isSensorTest(E_TestObjectID id)
     return sensorClasses().count(id) > 0;
 }
 
-class SensorSuites : public SensorBench
+class SensorSuites : public MowerBench
 {
 };
 
@@ -150,7 +150,7 @@ void PrintTo(const ScriptedSuite &s, std::ostream *os)
     *os << s.name;
 }
 
-class ScriptedSuiteRun : public SensorBench, public ::testing::WithParamInterface<ScriptedSuite>
+class ScriptedSuiteRun : public MowerBench, public ::testing::WithParamInterface<ScriptedSuite>
 {
 };
 

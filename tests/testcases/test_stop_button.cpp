@@ -2,7 +2,7 @@
 // on its timeline: five cycles, a button already pressed, a press held over several
 // ticks, a press left over from an interrupted run, and a read that fails.
 
-#include "SensorTestSupport.h"
+#include "MowerBenchSupport.h"
 
 using namespace engine_test;
 using namespace bench_operator;
@@ -10,7 +10,7 @@ using mowersim::FaultKind;
 
 namespace {
 
-class StopButton : public SensorBench
+class StopButton : public MowerBench
 {
 };
 

@@ -2,7 +2,7 @@
 // scripted on its timeline: four sides, a shell held down at SPACE, a bump too short
 // to be seen, a read that fails, and a shell that is never let go.
 
-#include "SensorTestSupport.h"
+#include "MowerBenchSupport.h"
 
 using namespace engine_test;
 using namespace bench_operator;
@@ -10,12 +10,12 @@ using mowersim::FaultKind;
 
 namespace {
 
-class Tactile : public SensorBench
+class Tactile : public MowerBench
 {
 protected:
     void SetUp() override
     {
-        SensorBench::SetUp();
+        MowerBench::SetUp();
         bench(ALM_OSTREL_R);
         test_cases::SelectRecord(TESTID_TACTILE_SENSOR, ALM_OSTREL_R, &record);
     }
@@ -32,7 +32,7 @@ TEST_F(Tactile, AfterSpaceFourBumpsAndReleasesPassShowingWhereToBumpNext)
     steps(test, 3);
     EXPECT_EQ(sim().requestCount(0x07, kTactile), 0) << "nothing is read before SPACE";
     operate(kTactile, bumpFourSides());
-    ASSERT_TRUE(strikeSpace(op, test));
+    ASSERT_TRUE(strikeSpace(test));
     EXPECT_TRUE(op.busy);
 
     // Let go: the front; bumped; let go: the rear; and so on.
@@ -63,7 +63,7 @@ TEST_F(Tactile, WaitsForAHeldShellMissesABumpWithinATickAndSkipsAFailedRead)
 {
     ASSERT_TRUE(sim().act(QStringLiteral("bump left down")));
     Test_Case_Base *test = start(TESTID_TACTILE_SENSOR);
-    ASSERT_TRUE(strikeSpace(op, test));
+    ASSERT_TRUE(strikeSpace(test));
     steps(test, 3);
     EXPECT_EQ(stepLines(test).size(), 3) << "the front is asked for only once the shell is free";
     ASSERT_TRUE(sim().act(QStringLiteral("bump left up")));
@@ -87,7 +87,7 @@ TEST_F(Tactile, WaitsForAHeldShellMissesABumpWithinATickAndSkipsAFailedRead)
 TEST_F(Tactile, AShellNeverLetGoFailsByTimeOut)
 {
     Test_Case_Base *test = start(TESTID_TACTILE_SENSOR, 2);
-    ASSERT_TRUE(strikeSpace(op, test));
+    ASSERT_TRUE(strikeSpace(test));
     step(test);
     ASSERT_TRUE(sim().act(QStringLiteral("bump rear down")));
     ASSERT_TRUE(stepUntilTimedOut(test));

@@ -5,6 +5,7 @@
 
 #include "config/fileManager.h"
 #include "server/ServiceReport.h"
+#include "support/ReportLines.h"
 
 #include <QFile>
 #include <QLabel>
@@ -289,13 +290,8 @@ protected:
     QStringList testLines()
     {
         report.Close();
-        QFile file(report.filePath());
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        QStringList lines;
-        for (const QString &line : QString::fromUtf8(file.readAll()).split('\n')) {
-            if (line.startsWith(QStringLiteral("<Test ")))
-                lines << line;
-        }
+        EXPECT_TRUE(QFile(report.filePath()).open(QIODevice::ReadOnly));
+        const QStringList lines = reportLines(report.filePath());
         QFile::remove(report.filePath());
         return lines;
     }

@@ -1,7 +1,7 @@
 // The tilt tests against the simulated mower, the technician's hands scripted on its
 // timeline: four sides, a mower tilted at the start, a tilt held, and a failed read.
 
-#include "SensorTestSupport.h"
+#include "MowerBenchSupport.h"
 
 using namespace engine_test;
 using namespace bench_operator;
@@ -23,7 +23,7 @@ const TiltCase kTilts[] = {
     {"R model", TESTID_TILT_SENSOR_R, ALM_OSTREL_R, true},
 };
 
-class Tilt : public SensorBench
+class Tilt : public MowerBench
 {
 };
 

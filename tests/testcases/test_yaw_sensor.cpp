@@ -2,7 +2,7 @@
 // or turns it between two SPACE presses; the window's edges, a half turn across the
 // sensor's wrap, failed reads and readings that are no number, and the time limit.
 
-#include "SensorTestSupport.h"
+#include "MowerBenchSupport.h"
 
 #include "testcases/Yaw_Test.h"
 
@@ -29,7 +29,7 @@ const YawCase kYaws[] = {
     {"R model", TESTID_YAW_SENSOR_R, ALM_OSTREL_R, kYawR},
 };
 
-class Yaw : public SensorBench
+class Yaw : public MowerBench
 {
 protected:
     // The heading set, SPACE, the heading set again, SPACE, and the tick that decides.
@@ -39,9 +39,9 @@ protected:
         auto *test = dynamic_cast<Yaw_Test *>(start(c.id));
         if (!test)
             return nullptr;
-        EXPECT_TRUE(strikeSpace(op, test));
+        EXPECT_TRUE(strikeSpace(test));
         EXPECT_TRUE(sim().act(QStringLiteral("heading ") + finalHeading));
-        EXPECT_TRUE(strikeSpace(op, test));
+        EXPECT_TRUE(strikeSpace(test));
         step(test);
         return test;
     }
@@ -107,13 +107,13 @@ TEST_F(Yaw, AHalfTurnBetweenTwoSpacePressesPassesWithTheReadOutsOnEveryTick)
         EXPECT_EQ(test->ReadOuts().Second(), QStringLiteral("0"));
 
         ASSERT_TRUE(sim().act(QStringLiteral("heading 170.5")));
-        ASSERT_TRUE(strikeSpace(op, test));
+        ASSERT_TRUE(strikeSpace(test));
         EXPECT_EQ(op.busy, !r);
         EXPECT_EQ(stepLines(test), test->GetSteps().mid(0, 5));
         ASSERT_TRUE(sim().act(QStringLiteral("turn 180")));
         step(test);
         EXPECT_EQ(test->ReadOuts().First(), QStringLiteral("-9")) << "past the largest heading to the smallest";
-        ASSERT_TRUE(strikeSpace(op, test));
+        ASSERT_TRUE(strikeSpace(test));
         step(test);
         ASSERT_EQ(test->GetState(), TEST_COMPLETE);
         EXPECT_EQ(test->GetResult(), RESULT_PASS);
@@ -162,9 +162,9 @@ TEST_F(Yaw, AHalfTurnMeasuresTheSameWhateverRangeTheReadingUses)
             setHeading(row.start);
             auto *test = dynamic_cast<Yaw_Test *>(start(c.id));
             ASSERT_NE(test, nullptr);
-            ASSERT_TRUE(strikeSpace(op, test));
+            ASSERT_TRUE(strikeSpace(test));
             setHeading(row.final);
-            ASSERT_TRUE(strikeSpace(op, test));
+            ASSERT_TRUE(strikeSpace(test));
             step(test);
             ASSERT_EQ(test->GetState(), TEST_COMPLETE);
             EXPECT_EQ(test->ReadOuts().Second(), QStringLiteral("180"));
@@ -188,9 +188,9 @@ TEST_F(Yaw, AFailedOrMeaninglessReadingCountsAsHeadingZero)
             Test_Case_Base *base = start(c.id);
             auto *test = dynamic_cast<Yaw_Test *>(base);
             ASSERT_NE(test, nullptr);
-            ASSERT_TRUE(strikeSpace(op, test));
+            ASSERT_TRUE(strikeSpace(test));
             ASSERT_TRUE(sim().act(QStringLiteral("heading -170.5")));
-            ASSERT_TRUE(strikeSpace(op, test));
+            ASSERT_TRUE(strikeSpace(test));
             EXPECT_EQ(test->ReadOuts().First(), QStringLiteral("-170"));
             if (kind == 0) {
                 sim().setFault(0x07, c.command, FaultKind::WrongGroup);
@@ -217,7 +217,7 @@ TEST_F(Yaw, WithoutTwoSpacePressesTheTimeRunsOutAndTheReportCarriesDeltaZero)
         bench(c.type);
         ASSERT_TRUE(sim().act(QStringLiteral("heading 90.5")));
         Test_Case_Base *test = start(c.id, 2);
-        ASSERT_TRUE(strikeSpace(op, test));
+        ASSERT_TRUE(strikeSpace(test));
         ASSERT_TRUE(sim().act(QStringLiteral("turn 180")));
         ASSERT_TRUE(stepUntilTimedOut(test));
         EXPECT_EQ(test->GetResult(), RESULT_FAIL);
