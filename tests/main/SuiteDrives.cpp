@@ -4,26 +4,10 @@
 
 namespace suite_drives {
 
-KeyScript &KeyScript::after(int ms)
-{
-    m_next.delayMs += ms;
-    return *this;
-}
-
-KeyScript &KeyScript::whenRead(uint8_t group, uint8_t command, int count)
-{
-    m_next.group = group;
-    m_next.command = command;
-    m_next.requests = count;
-    return *this;
-}
-
 KeyScript &KeyScript::press(Key key)
 {
-    m_next.key = key;
-    m_steps.push_back(m_next);
-    m_next = KeyStep();
-    return *this;
+    next().key = key;
+    return add();
 }
 
 KeyScript &KeyScript::pressEach(Key key, int times, uint8_t group, uint8_t command)

@@ -2,13 +2,13 @@
 
 #include "mower-sim/MowerState.h"
 #include "mower-sim/OperatorTimeline.h"
+#include "mower-sim/StepScript.h"
 #include "testcases/E_TestObjectID.h"
 
 #include <QMap>
 
 #include <cstdint>
 #include <functional>
-#include <vector>
 
 // What the technician does for each test of a suite run through the real window:
 // keys struck at the tool and hands on the simulated mower. A run looks each test up
@@ -19,33 +19,19 @@ namespace suite_drives {
 // A key at the tool: SPACE struck (pressed and let go), held, let go; P; F.
 enum class Key { Space, SpaceDown, SpaceUp, Pass, Fail };
 
-// One key of a test's script. It is due once the key before it was struck: after
-// delayMs, and when it names a request, once the mower has received that request
-// `requests` more times since then, so the keys keep in step with the tool however
-// busy the machine is.
-struct KeyStep {
-    int delayMs = 0;
-    uint8_t group = 0;
-    uint8_t command = 0;
-    int requests = 0;
+// One key of a test's script: its wait (as the operator's steps wait, so the keys keep
+// in step with the tool however busy the machine is), then the key.
+struct KeyStep : mowersim::StepWait {
     Key key = Key::Space;
 };
 
 // Built like an OperatorTimeline: KeyScript().press(Key::SpaceDown).whenRead(0x09, 0x0B).press(Key::SpaceUp)
-class KeyScript
+class KeyScript : public mowersim::StepScript<KeyStep, KeyScript>
 {
 public:
-    KeyScript &after(int ms);
-    KeyScript &whenRead(uint8_t group, uint8_t command, int count = 1);
     KeyScript &press(Key key);
     // The same key n times, each after the tool has answered the one before with the request.
     KeyScript &pressEach(Key key, int times, uint8_t group, uint8_t command);
-
-    const std::vector<KeyStep> &steps() const { return m_steps; }
-
-private:
-    KeyStep m_next;
-    std::vector<KeyStep> m_steps;
 };
 
 struct TestDrive {

@@ -199,7 +199,7 @@ protected:
         if (!drive->hands.isEmpty())
             sim().runTimeline(drive->hands);
         driver.since.start();
-        if (!drive->keys.steps().empty())
+        if (!drive->keys.isEmpty())
             driver.base = requestsOf(drive->keys.steps().front());
     }
 
@@ -209,7 +209,7 @@ protected:
         if (driver.next >= steps.size())
             return;
         const KeyStep &step = steps[driver.next];
-        if (driver.since.elapsed() < step.delayMs || requestsOf(step) < driver.base + step.requests)
+        if (!step.isDue(driver.since.elapsed(), requestsOf(step), driver.base))
             return;
         strike(w, step.key);
         struck << QStringLiteral("%1 %2").arg(int(driver.id)).arg(keyName(step.key));

@@ -123,9 +123,8 @@ void MowerSim::runOperator(Clock::time_point now)
     }
     while (!m_timeline.empty()) {
         const OperatorStep &step = m_timeline.front();
-        if (now < m_stepSince + std::chrono::milliseconds(step.delayMs))
-            return;
-        if (step.requests > 0 && seenRequests(step.group, step.command) < m_stepBase + step.requests)
+        const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(now - m_stepSince);
+        if (!step.isDue(elapsed.count(), seenRequests(step.group, step.command), m_stepBase))
             return;
         note(qPrintable(QStringLiteral("operator: %1").arg(step.description)));
         const OperatorAction action = step.action;

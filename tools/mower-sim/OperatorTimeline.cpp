@@ -4,20 +4,6 @@
 
 namespace mowersim {
 
-OperatorTimeline &OperatorTimeline::after(int ms)
-{
-    m_next.delayMs += ms;
-    return *this;
-}
-
-OperatorTimeline &OperatorTimeline::whenRead(uint8_t group, uint8_t command, int count)
-{
-    m_next.group = group;
-    m_next.command = command;
-    m_next.requests = count;
-    return *this;
-}
-
 OperatorTimeline &OperatorTimeline::act(const QString &line)
 {
     QString done;
@@ -30,11 +16,9 @@ OperatorTimeline &OperatorTimeline::act(const QString &line)
 
 OperatorTimeline &OperatorTimeline::act(const QString &description, OperatorAction action)
 {
-    m_next.action = std::move(action);
-    m_next.description = description;
-    m_steps.push_back(std::move(m_next));
-    m_next = OperatorStep();
-    return *this;
+    next().action = std::move(action);
+    next().description = description;
+    return add();
 }
 
 } // namespace mowersim
