@@ -115,6 +115,10 @@ class Canvas:
         self.rect((0, self.height - 28, self.width, self.height), fill=LIGHT_GREY, outline=None)
         self.text((self.width / 2, self.height - 14), text, size=size, color=color, anchor="mm")
 
+    def corner_tag(self, text):
+        """A small tag in the top right corner naming the family, so similar pictures are told apart."""
+        self.label((self.width - 8, 44), text, size=11, anchor="r", color=DARK_GREY)
+
     def label(self, xy, text, size=12, color=BLACK, box=True, anchor="mm", bold=False):
         """A text tag with a white box behind it, for naming a part of a drawing."""
         x, y = xy

@@ -14,17 +14,10 @@ generate(resources) writes the pictures under resources/test_images/images and
 resources/images and the resource list resources/operation_pictures.qrc.
 """
 
-import math
-import os
-
 import drawing as dr
+import picture_set
 from drawing import Canvas
-
-MAIN = (400, 300)
-
-TEST_DIR = "test_images/images"
-ZARBE_DIR = "images/Zarbe Images"
-IMAGES_DIR = "images"
+from picture_set import MAIN
 
 FAMILY_NAME = {"ostrel": "Kavro Ostrel", "zarbe": "Pelix Zarbe"}
 
@@ -35,7 +28,7 @@ def _mower(c, family, x=60, ground=240, length=210):
 
 
 def _tag(c, family):
-    c.label((c.width - 8, 44), FAMILY_NAME[family], size=11, anchor="r", color=dr.DARK_GREY)
+    c.corner_tag(FAMILY_NAME[family])
 
 
 def _signal_bars(c, x, y, on):
@@ -209,9 +202,7 @@ def module_swap(family, name, colour):
 
 def pictures():
     """(resource path relative to resources/, drawing) for every picture."""
-    T = TEST_DIR + "/"
-    Z = ZARBE_DIR + "/"
-    I = IMAGES_DIR + "/"
+    T, Z, I = picture_set.TEST, picture_set.ZARBE, picture_set.IMAGES
     out = [
         # settings
         (T + "set_connectivity.png", connect_mode("ostrel", True)),
@@ -243,19 +234,5 @@ def pictures():
     return out
 
 
-def write_qrc(resources, paths):
-    lines = ['<!DOCTYPE RCC>', '<RCC version="1.0">', '    <qresource prefix="/">']
-    lines += ['        <file>%s</file>' % p for p in sorted(paths)]
-    lines += ['    </qresource>', '</RCC>', '']
-    with open(os.path.join(resources, "operation_pictures.qrc"), "w") as f:
-        f.write("\n".join(lines))
-
-
 def generate(resources):
-    written = []
-    for rel, canvas in pictures():
-        canvas.save(os.path.join(resources, rel))
-        written.append(rel)
-    assert len(set(written)) == len(written), "a picture is listed twice"
-    write_qrc(resources, written)
-    return written
+    return picture_set.write(resources, pictures(), "operation_pictures.qrc")

@@ -11,17 +11,13 @@ resources/images and the resource list resources/test_images.qrc.
 """
 
 import math
-import os
 
 import drawing as dr
+import picture_set
 from drawing import Canvas
+from picture_set import MAIN
 
-MAIN = (400, 300)
 ICON = (200, 150)
-
-TEST_DIR = "test_images/images"
-ZARBE_DIR = "images/Zarbe Images"
-IMAGES_DIR = "images"
 
 
 # --- scenes shared by several pictures ------------------------------------
@@ -36,10 +32,9 @@ def _family_name(family):
 
 
 def _tag(c, family):
-    """A small corner tag naming the family, so similar pictures are told apart."""
     name = _family_name(family)
     if name:
-        c.label((c.width - 8, 44), name, size=11, anchor="r", color=dr.DARK_GREY)
+        c.corner_tag(name)
 
 
 def picture_question_mark():
@@ -714,9 +709,7 @@ def vacuum_tester():
 
 def pictures():
     """(resource path relative to resources/, drawing) for every picture."""
-    T = TEST_DIR + "/"
-    Z = ZARBE_DIR + "/"
-    I = IMAGES_DIR + "/"
+    T, Z, I = picture_set.TEST, picture_set.ZARBE, picture_set.IMAGES
     out = [
         (T + "blank.png", picture_blank()),
         (T + "questionMark.png", picture_question_mark()),
@@ -809,19 +802,5 @@ def pictures():
     return out
 
 
-def write_qrc(resources, paths):
-    lines = ['<!DOCTYPE RCC>', '<RCC version="1.0">', '    <qresource prefix="/">']
-    lines += ['        <file>%s</file>' % p for p in sorted(paths)]
-    lines += ['    </qresource>', '</RCC>', '']
-    with open(os.path.join(resources, "test_images.qrc"), "w") as f:
-        f.write("\n".join(lines))
-
-
 def generate(resources):
-    written = []
-    for rel, canvas in pictures():
-        canvas.save(os.path.join(resources, rel))
-        written.append(rel)
-    assert len(set(written)) == len(written), "a picture is listed twice"
-    write_qrc(resources, written)
-    return written
+    return picture_set.write(resources, pictures(), "test_images.qrc")
