@@ -1,7 +1,5 @@
 #include "testcases/Battery_Window.h"
 
-#include "server/ServiceReport.h"
-
 #include <QDebug>
 
 Battery_Window::Averages Battery_Window::Average() const
@@ -39,18 +37,4 @@ bool Battery_Window::ChargePasses(const qint32 *p, const Averages &a)
 bool Battery_Window::DischargePasses(const qint32 *p, const Averages &a)
 {
     return p[7] <= a.discharge && a.discharge <= p[8] && p[5] <= a.voltage && a.voltage <= p[6];
-}
-
-void Battery_Window::WriteReportLine(ServiceReport *report, const QString &name, int voltage, int charge,
-                                     int discharge, bool passed)
-{
-    if (!report)
-        return;
-    report->WriteLine(ServiceReport::Element(
-        QStringLiteral("Test"),
-        {{QStringLiteral("Name"), name},
-         {QStringLiteral("BatteryVoltage"), QString::number(voltage)},
-         {QStringLiteral("ChargeCurrrent"), QString::number(charge)},
-         {QStringLiteral("DischargeCurrent"), QString::number(discharge)},
-         {QStringLiteral("Result"), passed ? QStringLiteral("PASS") : QStringLiteral("FAIL")}}));
 }

@@ -2,10 +2,7 @@
 
 #include "comms/BatteryStatus.h"
 
-#include <QString>
 #include <QtGlobal>
-
-class ServiceReport;
 
 // One measuring window of the battery tests: the readings taken while charging was
 // switched one way, their averages and the limits they are judged by. The averages
@@ -43,11 +40,6 @@ public:
     static bool ChargePasses(const qint32 *params, const Averages &a);
     // Discharge window: discharge current in p7..p8 and voltage in p5..p6.
     static bool DischargePasses(const qint32 *params, const Averages &a);
-
-    // The report line of both battery tests; the attribute "ChargeCurrrent" is spelt
-    // as the reports have always carried it.
-    static void WriteReportLine(ServiceReport *report, const QString &name, int voltage, int charge,
-                                int discharge, bool passed);
 
 private:
     BatteryStatus m_samples[kCapacity];

@@ -49,6 +49,13 @@ void Cutter_Motor_Test::StartTest()
     AppendSteps(0, 4);
 }
 
+void Cutter_Motor_Test::StepTest()
+{
+    Test_Interactive::StepTest();
+    StepOwnWork();
+    m_debounce.Tick();
+}
+
 bool Cutter_Motor_Test::SendStop()
 {
     return m_commands->SetCutterSpeed(0);

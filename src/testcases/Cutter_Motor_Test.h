@@ -15,6 +15,9 @@ class Cutter_Motor_Test : public Motor_Test
 public:
     void BuildPage() override;
     void StartTest() override;
+    // A tick of both cutter tests: the time-out is judged first, so a run that ran out
+    // of time stops on this tick; then the test's own work; the debounce counts down last.
+    void StepTest() override;
     void WriteReportLine(ServiceReport *report) override;
 
 protected:
@@ -22,6 +25,8 @@ protected:
                       int recordId, Space_Debounce &debounce, int stoppedStep, const char *className);
 
     bool SendStop() override;
+    // The test's own work in a tick, by its step.
+    virtual void StepOwnWork() = 0;
     // In the step that waits for SPACE: the motor is told to start at the speed when
     // SPACE is pressed and the debounce allows it, never on a test already decided (its
     // time-out is judged first). Returns whether the request went out; *accepted says

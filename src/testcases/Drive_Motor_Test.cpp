@@ -19,8 +19,7 @@ const char kReverseVerdict[] = "\n\n\n";
 Drive_Motor_Test::Drive_Motor_Test(Ui::MainWindow *form, ALM_Commands *commands,
                                    I_Test_Case_Required *operatorInterface, int recordId, const Drive_Wheel &wheel,
                                    Space_Debounce &debounce)
-    : Motor_Test(form, commands, operatorInterface, recordId, debounce, wheel.className,
-                 wheel.left ? "left wheel" : "right wheel", STOPPED)
+    : Motor_Test(form, commands, operatorInterface, recordId, debounce, wheel.className, wheel.MotorName(), STOPPED)
     , m_wheel(wheel)
 {
     m_currentField.SetLabel(translate(QStringLiteral("Motor Current")));
@@ -49,7 +48,7 @@ void Drive_Motor_Test::StartTest()
 
 bool Drive_Motor_Test::SendStop()
 {
-    return m_wheel.Drive(m_commands, 0, true);
+    return m_wheel.Stop(m_commands);
 }
 
 void Drive_Motor_Test::StepTest()

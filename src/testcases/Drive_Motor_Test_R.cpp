@@ -11,8 +11,7 @@
 Drive_Motor_Test_R::Drive_Motor_Test_R(Ui::MainWindow *form, ALM_Commands *commands,
                                        I_Test_Case_Required *operatorInterface, int recordId,
                                        const Drive_Wheel &wheel, Space_Debounce &debounce)
-    : Motor_Test(form, commands, operatorInterface, recordId, debounce, wheel.className,
-                 wheel.left ? "left wheel" : "right wheel", STOPPED)
+    : Motor_Test(form, commands, operatorInterface, recordId, debounce, wheel.className, wheel.MotorName(), STOPPED)
     , m_wheel(wheel)
 {
 }
@@ -26,7 +25,7 @@ void Drive_Motor_Test_R::StartTest()
 
 bool Drive_Motor_Test_R::SendStop()
 {
-    return m_wheel.Drive(m_commands, 0, true);
+    return m_wheel.Stop(m_commands);
 }
 
 void Drive_Motor_Test_R::StepTest()

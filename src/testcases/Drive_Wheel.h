@@ -20,8 +20,12 @@ struct Drive_Wheel
     int noiseTitleId;
     int noiseTextId;
 
+    // "left wheel" or "right wheel", as the log lines name the motor.
+    const char *MotorName() const { return left ? "left wheel" : "right wheel"; }
     // The wheel request (speed 0 stops it); true when the mower answered.
     bool Drive(ALM_Commands *commands, quint16 speed, bool forward) const;
+    // The stop every way out of a run sends.
+    bool Stop(ALM_Commands *commands) const { return Drive(commands, 0, true); }
     // This wheel's current from a drive-motor status reply, as an unsigned value.
     quint16 Current(quint16 leftCurrent, qint16 rightCurrent) const;
 

@@ -3,7 +3,6 @@
 #include "comms/ALM_Commands.h"
 #include "main/I_Test_Case_Required.h"
 #include "testcases/Test_Message_Boxes.h"
-#include "testcases/test_cases.h"
 
 #include <QDebug>
 #include <QGridLayout>
@@ -20,8 +19,7 @@ constexpr int kDockAttempts = 3;
 } // namespace
 
 Test_Battery::Test_Battery(Ui::MainWindow *form, ALM_Commands *commands, I_Test_Case_Required *operatorInterface)
-    : Test_Automatic(form, commands, test_cases::DefaultRecord(TESTID_BATTERY), operatorInterface)
-    , m_batteryOperator(operatorInterface)
+    : Battery_Test(form, commands, operatorInterface, TESTID_BATTERY)
 {
     TranslateLabels();
     PlaceReadouts();
@@ -47,29 +45,15 @@ void Test_Battery::PlaceReadouts()
     m_temperatureField.Place(page, m_pageGrid, 8, 6, 7, QStringLiteral("batteryTemperature"), right);
 }
 
-void Test_Battery::BuildPage()
-{
-    Test_Automatic::BuildPage();
-    PlaceReadouts();
-}
-
 void Test_Battery::StartTest()
 {
     qDebug() << "Starting: battery test.";
     TranslateLabels();
-    m_step = WAIT_SPACE;
-    Test_Automatic::StartTest();
-    m_resultsPane->setPlainText(QStringLiteral(" \n "));
-    m_batteryOperator->ClearKeys();
-    for (Test_Readout *field : {&m_chargeCurrentField, &m_chargeVoltageField, &m_dischargeCurrentField,
-                                &m_dischargeVoltageField, &m_temperatureField})
-        field->Clear();
-    m_batteryVoltage = m_chargeCurrent = m_dischargeCurrent = 0;
     // Readings a left run took must not count in this one.
     m_chargeSamples.Clear();
     m_dischargeSamples.Clear();
-    m_stepsPane->clear();
-    AppendSteps(0, 1);
+    StartBatteryTest({&m_chargeCurrentField, &m_chargeVoltageField, &m_dischargeCurrentField,
+                      &m_dischargeVoltageField, &m_temperatureField});
 }
 
 void Test_Battery::StepTest()
@@ -166,8 +150,7 @@ void Test_Battery::StepWindow(bool charging)
     Battery_Window::LogAverages(a);
     if (charging) {
         m_chargeCurrent = a.charge;
-        m_chargeCurrentField.Show(QStringLiteral("%1 mA").arg(a.charge));
-        m_chargeVoltageField.Show(QStringLiteral("%1 mV").arg(a.voltage));
+        ShowAverages(m_chargeCurrentField, a.charge, m_chargeVoltageField, a.voltage);
         if (!Battery_Window::ChargePasses(m_params, a)) {
             FailWindow(true);
             return;
@@ -178,8 +161,7 @@ void Test_Battery::StepWindow(bool charging)
         m_step = TEMPERATURE;
     } else {
         m_dischargeCurrent = a.discharge;
-        m_dischargeCurrentField.Show(QStringLiteral("%1 mA").arg(a.discharge));
-        m_dischargeVoltageField.Show(QStringLiteral("%1 mV").arg(a.voltage));
+        ShowAverages(m_dischargeCurrentField, a.discharge, m_dischargeVoltageField, a.voltage);
         if (!Battery_Window::DischargePasses(m_params, a)) {
             FailWindow(false);
             return;
@@ -244,12 +226,6 @@ E_Test_Result Test_Battery::FinishTest()
     m_batteryOperator->ClearBusy();
     m_holdsMower = false;
     return Test_Automatic::FinishTest();
-}
-
-void Test_Battery::WriteReportLine(ServiceReport *report)
-{
-    Battery_Window::WriteReportLine(report, m_untranslatedTitle, m_batteryVoltage, m_chargeCurrent,
-                                    m_dischargeCurrent, m_result == RESULT_PASS);
 }
 
 void Test_Battery::AbandonTest()

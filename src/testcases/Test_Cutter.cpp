@@ -18,10 +18,8 @@ Test_Cutter::Test_Cutter(Ui::MainWindow *form, ALM_Commands *commands, I_Test_Ca
 {
 }
 
-void Test_Cutter::StepTest()
+void Test_Cutter::StepOwnWork()
 {
-    // The time-out is judged first, so a run that ran out of time stops on this tick.
-    Test_Interactive::StepTest();
     switch (m_step) {
     case WAIT_SPACE: {
         bool accepted = false;
@@ -48,7 +46,6 @@ void Test_Cutter::StepTest()
     default:
         break;
     }
-    m_debounce.Tick();
 }
 
 void Test_Cutter::StepRun()

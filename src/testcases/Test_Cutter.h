@@ -11,9 +11,8 @@ class Test_Cutter : public Cutter_Motor_Test
 public:
     Test_Cutter(Ui::MainWindow *form, ALM_Commands *commands, I_Test_Case_Required *operatorInterface);
 
-    void StepTest() override;
-
 private:
+    void StepOwnWork() override;
     enum Step { WAIT_SPACE = 0, RUNNING = 1, STOPPED = 2 };
 
     void StepRun();

@@ -20,9 +20,8 @@ Test_Cutter_R::Test_Cutter_R(Ui::MainWindow *form, ALM_Commands *commands, I_Tes
 {
 }
 
-void Test_Cutter_R::StepTest()
+void Test_Cutter_R::StepOwnWork()
 {
-    Test_Interactive::StepTest();
     switch (m_step) {
     case WAIT_SPACE:
         // The mower's answer to the start is not looked at: a motor that did not start
@@ -46,7 +45,6 @@ void Test_Cutter_R::StepTest()
     default:
         break;
     }
-    m_debounce.Tick();
 }
 
 void Test_Cutter_R::StepRun(bool highSpeed)

@@ -10,9 +10,8 @@ class Test_Cutter_R : public Cutter_Motor_Test
 public:
     Test_Cutter_R(Ui::MainWindow *form, ALM_Commands *commands, I_Test_Case_Required *operatorInterface);
 
-    void StepTest() override;
-
 private:
+    void StepOwnWork() override;
     enum Step { WAIT_SPACE = 0, LOW_SPEED = 1, HIGH_SPEED = 2, NOISE_QUESTION = 3, DONE = 4 };
 
     void StepRun(bool highSpeed);

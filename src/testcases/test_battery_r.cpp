@@ -3,7 +3,6 @@
 #include "comms/ALM_Commands.h"
 #include "main/I_Test_Case_Required.h"
 #include "testcases/Test_Message_Boxes.h"
-#include "testcases/test_cases.h"
 
 #include <QDebug>
 #include <QGridLayout>
@@ -18,8 +17,7 @@ constexpr int kDockAttempts = 3;
 } // namespace
 
 test_battery_r::test_battery_r(Ui::MainWindow *form, ALM_Commands *commands, I_Test_Case_Required *operatorInterface)
-    : Test_Automatic(form, commands, test_cases::DefaultRecord(TESTID_BATTERY_R), operatorInterface)
-    , m_batteryOperator(operatorInterface)
+    : Battery_Test(form, commands, operatorInterface, TESTID_BATTERY_R)
 {
     m_currentField.SetLabel(QStringLiteral("Current"));
     m_voltageField.SetLabel(QStringLiteral("Voltage"));
@@ -33,24 +31,10 @@ void test_battery_r::PlaceReadouts()
     m_voltageField.Place(page, m_pageGrid, 6, 6, 7, QStringLiteral("voltage"));
 }
 
-void test_battery_r::BuildPage()
-{
-    Test_Automatic::BuildPage();
-    PlaceReadouts();
-}
-
 void test_battery_r::StartTest()
 {
     qDebug() << "Starting: battery charging test.";
-    m_step = WAIT_SPACE;
-    Test_Automatic::StartTest();
-    m_resultsPane->setPlainText(QStringLiteral(" \n "));
-    m_batteryOperator->ClearKeys();
-    m_currentField.Clear();
-    m_voltageField.Clear();
-    m_batteryVoltage = m_chargeCurrent = m_dischargeCurrent = 0;
-    m_stepsPane->clear();
-    AppendSteps(0, 1);
+    StartBatteryTest({&m_currentField, &m_voltageField});
 }
 
 void test_battery_r::StepTest()
@@ -137,8 +121,7 @@ void test_battery_r::StepWindow(bool charging)
         else
             m_dischargeCurrent = a.discharge;
         Battery_Window::LogAverages(a);
-        m_currentField.Show(QStringLiteral("%1 mA").arg(charging ? a.charge : a.discharge));
-        m_voltageField.Show(QStringLiteral("%1 mV").arg(a.voltage));
+        ShowAverages(m_currentField, charging ? a.charge : a.discharge, m_voltageField, a.voltage);
         const bool passed = charging ? Battery_Window::ChargePasses(m_params, a)
                                      : Battery_Window::DischargePasses(m_params, a);
         if (passed) {
@@ -198,12 +181,6 @@ E_Test_Result test_battery_r::FinishTest()
     if (m_chargingOn)
         SwitchCharging(false);
     return Test_Automatic::FinishTest();
-}
-
-void test_battery_r::WriteReportLine(ServiceReport *report)
-{
-    Battery_Window::WriteReportLine(report, m_untranslatedTitle, m_batteryVoltage, m_chargeCurrent,
-                                    m_dischargeCurrent, m_result == RESULT_PASS);
 }
 
 void test_battery_r::AbandonTest()
