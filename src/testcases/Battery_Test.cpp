@@ -42,11 +42,7 @@ void Battery_Test::WriteReportLine(ServiceReport *report)
 {
     if (!report)
         return;
-    report->WriteLine(ServiceReport::Element(
-        QStringLiteral("Test"),
-        {{QStringLiteral("Name"), m_untranslatedTitle},
-         {QStringLiteral("BatteryVoltage"), QString::number(m_batteryVoltage)},
-         {QStringLiteral("ChargeCurrrent"), QString::number(m_chargeCurrent)},
-         {QStringLiteral("DischargeCurrent"), QString::number(m_dischargeCurrent)},
-         {QStringLiteral("Result"), m_result == RESULT_PASS ? QStringLiteral("PASS") : QStringLiteral("FAIL")}}));
+    report->WriteLine(ReportLine({{QStringLiteral("BatteryVoltage"), QString::number(m_batteryVoltage)},
+                                  {QStringLiteral("ChargeCurrrent"), QString::number(m_chargeCurrent)},
+                                  {QStringLiteral("DischargeCurrent"), QString::number(m_dischargeCurrent)}}));
 }

@@ -124,10 +124,7 @@ void Cutter_Motor_Test::WriteReportLine(ServiceReport *report)
 {
     if (!report)
         return;
-    report->WriteLine(ServiceReport::Element(
-        QStringLiteral("Test"),
-        {{QStringLiteral("Name"), m_untranslatedTitle},
-         {QStringLiteral("CutterMotorCurrent"), QString::number(m_motorCurrent)},
-         {QStringLiteral("CutterMotorNoisy"), m_noisy ? QStringLiteral("Yes") : QStringLiteral("No")},
-         {QStringLiteral("Result"), m_result == RESULT_PASS ? QStringLiteral("PASS") : QStringLiteral("FAIL")}}));
+    report->WriteLine(
+        ReportLine({{QStringLiteral("CutterMotorCurrent"), QString::number(m_motorCurrent)},
+                    {QStringLiteral("CutterMotorNoisy"), m_noisy ? QStringLiteral("Yes") : QStringLiteral("No")}}));
 }

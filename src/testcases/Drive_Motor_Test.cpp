@@ -2,6 +2,7 @@
 
 #include "comms/ALM_Commands.h"
 #include "main/I_Test_Case_Required.h"
+#include "server/ServiceReport.h"
 #include "testcases/Test_Message_Boxes.h"
 
 #include <QDebug>
@@ -209,9 +210,7 @@ void Drive_Motor_Test::WriteReportLine(ServiceReport *report)
 {
     if (!report)
         return;
-    report->WriteLine(Drive_Wheel::ReportLine(
-        {{QStringLiteral("Name"), m_untranslatedTitle},
-         {QStringLiteral("MotorCurrent_mA"), QString::number(m_averageCurrent)},
-         {QStringLiteral("MotorNoisy"), m_noisy ? QStringLiteral("TRUE") : QStringLiteral("FALSE")},
-         {QStringLiteral("Result"), m_result == RESULT_PASS ? QStringLiteral("PASS") : QStringLiteral("FAIL")}}));
+    report->WriteLine(BlankBeforeEnd(
+        ReportLine({{QStringLiteral("MotorCurrent_mA"), QString::number(m_averageCurrent)},
+                    {QStringLiteral("MotorNoisy"), m_noisy ? QStringLiteral("TRUE") : QStringLiteral("FALSE")}})));
 }

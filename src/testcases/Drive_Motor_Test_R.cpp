@@ -2,6 +2,7 @@
 
 #include "comms/ALM_Commands.h"
 #include "main/I_Test_Case_Required.h"
+#include "server/ServiceReport.h"
 #include "testcases/Test_Message_Boxes.h"
 #include "ui_mainwindow.h"
 
@@ -106,8 +107,6 @@ void Drive_Motor_Test_R::WriteReportLine(ServiceReport *report)
 {
     if (!report)
         return;
-    report->WriteLine(Drive_Wheel::ReportLine(
-        {{QStringLiteral("Name"), m_untranslatedTitle},
-         {QStringLiteral("MotorNoisy"), m_noisy ? QStringLiteral("FAIL") : QStringLiteral("PASS")},
-         {QStringLiteral("Result"), m_result == RESULT_PASS ? QStringLiteral("PASS") : QStringLiteral("FAIL")}}));
+    report->WriteLine(BlankBeforeEnd(
+        ReportLine({{QStringLiteral("MotorNoisy"), m_noisy ? QStringLiteral("FAIL") : QStringLiteral("PASS")}})));
 }

@@ -13,10 +13,3 @@ quint16 Drive_Wheel::Current(quint16 leftCurrent, qint16 rightCurrent) const
 {
     return left ? leftCurrent : static_cast<quint16>(rightCurrent);
 }
-
-QString Drive_Wheel::ReportLine(const ServiceReport::Attributes &attributes)
-{
-    QString line = ServiceReport::Element(QStringLiteral("Test"), attributes);
-    line.insert(line.size() - 2, QLatin1Char(' '));
-    return line;
-}

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "server/ServiceReport.h"
-
 #include <QtGlobal>
 
 class ALM_Commands;
@@ -28,7 +26,4 @@ struct Drive_Wheel
     bool Stop(ALM_Commands *commands) const { return Drive(commands, 0, true); }
     // This wheel's current from a drive-motor status reply, as an unsigned value.
     quint16 Current(quint16 leftCurrent, qint16 rightCurrent) const;
-
-    // The drive-motor tests' report lines end in " />", as the reports have always had them.
-    static QString ReportLine(const ServiceReport::Attributes &attributes);
 };

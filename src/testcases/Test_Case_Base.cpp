@@ -378,6 +378,12 @@ QString Test_Case_Base::ReportLine(const QList<QPair<QString, QString>> &measure
     return ServiceReport::Element(QStringLiteral("Test"), attributes);
 }
 
+QString Test_Case_Base::BlankBeforeEnd(QString line)
+{
+    line.insert(line.size() - 2, QLatin1Char(' '));
+    return line;
+}
+
 void Test_Case_Base::StopActuators()
 {
 }

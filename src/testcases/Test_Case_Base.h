@@ -132,6 +132,8 @@ protected:
     // The test's report line: its untranslated name, the measured values a test
     // reports (in order, between the name and the result) and "PASS" or "FAIL".
     QString ReportLine(const QList<QPair<QString, QString>> &measured = {}) const;
+    // The line ending in " />", as some tests' lines have always ended.
+    static QString BlankBeforeEnd(QString line);
     void StartClockIfTimed();
     // What the last SelectVariant chose: for which model type, and whether one of the
     // test's own records serves it (false: the empty default record).

@@ -121,10 +121,6 @@ void Test_Connect::WriteReportLine(ServiceReport *report)
         return;
     const char *esim = m_connectivity.esimId;
     const int length = int(std::find(esim, esim + kEsimLength, '\0') - esim);
-    report->WriteLine(ServiceReport::Element(
-        QStringLiteral("Test"),
-        {{QStringLiteral("Name"), m_untranslatedTitle},
-         {QStringLiteral("ESIM"), QString::fromLatin1(esim, length)},
-         {QStringLiteral("SignalStrength"), QString::number(m_connectivity.signalStrength)},
-         {QStringLiteral("Result"), m_result == RESULT_PASS ? QStringLiteral("PASS") : QStringLiteral("FAIL")}}));
+    report->WriteLine(ReportLine({{QStringLiteral("ESIM"), QString::fromLatin1(esim, length)},
+                                  {QStringLiteral("SignalStrength"), QString::number(m_connectivity.signalStrength)}}));
 }

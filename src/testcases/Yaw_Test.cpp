@@ -109,8 +109,6 @@ void Yaw_Test::WriteReportLine(ServiceReport *report)
 {
     if (!report)
         return;
-    QString line = ReportLine({{QStringLiteral("YawDelta"), QString::number(m_delta)}});
-    if (m_traits.spaceBeforeSlash)
-        line.insert(line.size() - 2, QLatin1Char(' '));
-    report->WriteLine(line);
+    const QString line = ReportLine({{QStringLiteral("YawDelta"), QString::number(m_delta)}});
+    report->WriteLine(m_traits.spaceBeforeSlash ? BlankBeforeEnd(line) : line);
 }
