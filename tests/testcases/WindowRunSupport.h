@@ -100,6 +100,8 @@ public:
         WindowOnSim::SetUp();
         if (HasFatalFailure())
             return;
+        // The mower's buttons get longer than the window tests give them: a run that
+        // cannot connect on a busy machine checks nothing.
         window->connection().SetTimings(CommandTimings{kReplyTimeoutMs, 5000, 50, 20});
         // A report upload at the end of a session fails at once instead of looking for
         // a server.
