@@ -1,7 +1,9 @@
 #include "work/Work_Base.h"
 
+#include "main/I_Test_Case_Required.h"
 #include "operations/OperationPageFrame.h"
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextEdit>
@@ -64,10 +66,27 @@ void Work_Base::appendStep(int index)
     m_stepsPane->append(m_steps.value(index));
 }
 
-QPushButton *Work_Base::newAuthenticateButton(QWidget *page)
+void Work_Base::addAuthenticateButton(std::function<void()> pressed)
 {
-    auto *button = new QPushButton(getString(STRINGID_AUTHENTICATE), page);
-    button->setObjectName(QStringLiteral("pushButtonAuthenticate"));
-    button->setEnabled(false);
-    return button;
+    addPageWidgets([this, pressed](QWidget *page) {
+        m_authenticateButton = new QPushButton(getString(STRINGID_AUTHENTICATE), page);
+        m_authenticateButton->setObjectName(QStringLiteral("pushButtonAuthenticate"));
+        m_authenticateButton->setEnabled(false);
+        connect(m_authenticateButton, &QPushButton::released, this, pressed);
+    });
+}
+
+void Work_Base::placeAuthenticateButton(int column)
+{
+    m_authenticateButton->setText(getString(STRINGID_AUTHENTICATE));
+    m_grid->addWidget(m_authenticateButton, 7, column);
+    m_authenticateButton->setEnabled(false);
+}
+
+bool Work_Base::reconnected()
+{
+    if (!m_operator->IsMowerConnected())
+        return false;
+    m_authenticateButton->setEnabled(false);
+    return true;
 }

@@ -40,11 +40,9 @@ Work_CommsModuleExchangeOstrelS::Work_CommsModuleExchangeOstrelS(Ui::MainWindow 
                                                                  I_Test_Case_Required *operatorInterface)
     : Work_Base(form, commands, backEnd, workConstructorRecord(WORKID_COMMS_MODULE_EXCHANGE), operatorInterface)
 {
+    addAuthenticateButton([this] { handleButton_Authenticate(); });
     addPageWidgets([this](QWidget *page) {
-        m_authenticateButton = newAuthenticateButton(page);
         m_authenticateButton->hide();
-        connect(m_authenticateButton, &QPushButton::released, this,
-                &Work_CommsModuleExchangeOstrelS::handleButton_Authenticate);
         m_iccidCaption = new QLabel(page);
         m_newIccidCaption = new QLabel(page);
         m_regIccidCaption = new QLabel(page);
@@ -74,15 +72,13 @@ void Work_CommsModuleExchangeOstrelS::placeWidgets()
     m_grid->addWidget(m_regIccidField, 6, 6, 1, 2);
     m_grid->addWidget(m_newIccidCaption, 7, 3);
     m_grid->addWidget(m_newIccidField, 7, 4);
-    m_authenticateButton->setText(getString(STRINGID_AUTHENTICATE));
-    m_grid->addWidget(m_authenticateButton, 7, 6);
+    placeAuthenticateButton(6);
 }
 
 void Work_CommsModuleExchangeOstrelS::BuildPage(ServiceReport *report)
 {
     Work_Base::BuildPage(report);
     placeWidgets();
-    m_authenticateButton->setEnabled(false);
     m_authenticateButton->hide();
     m_resultsPane->clear();
     s_space.reset();
@@ -157,8 +153,7 @@ void Work_CommsModuleExchangeOstrelS::Step()
     case ModuleSwap:
         break;
     case Reconnecting:
-        if (m_operator->IsMowerConnected()) {
-            m_authenticateButton->setEnabled(false);
+        if (reconnected()) {
             appendStep(6);
             appendStep(7);
             m_state = ReadNewModule;

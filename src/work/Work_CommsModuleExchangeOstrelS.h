@@ -8,7 +8,6 @@
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 // Exchange of the comms module (the one with the SIM) and the back-end's SIM record of
 // the mower: the old module's ICCID is read, the technician disconnects, swaps the
@@ -61,7 +60,6 @@ private:
     void markFailed(const char *prefix = "");
     void warn(E_STRINGID title, E_STRINGID text);
 
-    QPushButton *m_authenticateButton = nullptr;
     int m_state = WaitStart;
     // The serial number read from the connected mower in this run; empty until then,
     // so no back-end request ever names a stale or missing one.

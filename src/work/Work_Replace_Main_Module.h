@@ -5,7 +5,6 @@
 #include "work/SpaceDebounce.h"
 #include "work/Work_Base.h"
 
-class QPushButton;
 
 // Carries the mower's identity over to a new main module: before the swap the serial
 // number (with the region) is read and the link checked; after the technician has
@@ -56,7 +55,6 @@ private:
     bool secondFamily() const;
     void writeConfiguration();
 
-    QPushButton *m_authenticateButton = nullptr;
     int m_state = WaitStart;
     IdentityInfo m_identity;
     ConnectivityInfo m_connect;
