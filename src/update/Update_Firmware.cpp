@@ -112,7 +112,8 @@ bool Update_Firmware::askToUpdate()
 {
     m_operator->ReleaseKeyboard();
     // Yes and No speak the question's language.
-    const bool yes = askYesNo(m_road.confirmTitle.text(), m_road.confirmText.text(), m_road.confirmText.fromCatalogue());
+    const bool yes =
+        askYesNo(m_road.confirmTitle.text(), m_road.confirmText.text(), m_road.confirmText.fromCatalogue());
     m_operator->GrabKeyboard();
     return yes;
 }

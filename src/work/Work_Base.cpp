@@ -1,11 +1,8 @@
 #include "work/Work_Base.h"
 
-#include "main/I_Test_Case_Required.h"
 #include "operations/OperationPageFrame.h"
 
-#include <QGridLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QTextEdit>
 
 Work_Base::Work_Base(Ui::MainWindow *form, ALM_Commands *commands, INST_Server *backEnd,
@@ -64,29 +61,4 @@ void Work_Base::appendStep(int index)
 {
     ensurePage();
     m_stepsPane->append(m_steps.value(index));
-}
-
-void Work_Base::addAuthenticateButton(std::function<void()> pressed)
-{
-    addPageWidgets([this, pressed](QWidget *page) {
-        m_authenticateButton = new QPushButton(getString(STRINGID_AUTHENTICATE), page);
-        m_authenticateButton->setObjectName(QStringLiteral("pushButtonAuthenticate"));
-        m_authenticateButton->setEnabled(false);
-        connect(m_authenticateButton, &QPushButton::released, this, pressed);
-    });
-}
-
-void Work_Base::placeAuthenticateButton(int column)
-{
-    m_authenticateButton->setText(getString(STRINGID_AUTHENTICATE));
-    m_grid->addWidget(m_authenticateButton, 7, column);
-    m_authenticateButton->setEnabled(false);
-}
-
-bool Work_Base::reconnected()
-{
-    if (!m_operator->IsMowerConnected())
-        return false;
-    m_authenticateButton->setEnabled(false);
-    return true;
 }

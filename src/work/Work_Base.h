@@ -4,10 +4,7 @@
 #include "operations/Operation_Record_Page.h"
 #include "operations/variants/OperationRecord.h"
 
-#include <functional>
-
 class INST_Server;
-class QPushButton;
 
 // Base of the repair-work operations: the same page as the settings (title, "Work
 // Sequence" pane, results pane, picture, icons, Pass/Fail picture), taken over from an
@@ -43,20 +40,10 @@ protected:
         ensurePage();
         return m_operator != nullptr;
     }
-    // The Authenticate button of an operation that drops the link for a module swap:
-    // made disabled with every page, its presses go to `pressed`; the technician presses
-    // it once the swapped module is in.
-    void addAuthenticateButton(std::function<void()> pressed);
-    // The button in row 7 at `column`, with its text, disabled.
-    void placeAuthenticateButton(int column);
-    // True once the main window is connected to the mower again after the swap; the
-    // button has done its work then and is disabled.
-    bool reconnected();
     // Appends step text `index` to the steps pane. A record that holds fewer steps
     // (the empty default holds one) gives an empty line, which keeps the results pane
     // level with the steps.
     void appendStep(int index);
 
     INST_Server *m_backEnd;
-    QPushButton *m_authenticateButton = nullptr;
 };

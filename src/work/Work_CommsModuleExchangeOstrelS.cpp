@@ -38,9 +38,8 @@ QString masked(const QString &iccid)
 Work_CommsModuleExchangeOstrelS::Work_CommsModuleExchangeOstrelS(Ui::MainWindow *form, ALM_Commands *commands,
                                                                  INST_Server *backEnd,
                                                                  I_Test_Case_Required *operatorInterface)
-    : Work_Base(form, commands, backEnd, workConstructorRecord(WORKID_COMMS_MODULE_EXCHANGE), operatorInterface)
+    : Work_Module_Swap(form, commands, backEnd, workConstructorRecord(WORKID_COMMS_MODULE_EXCHANGE), operatorInterface)
 {
-    addAuthenticateButton([this] { handleButton_Authenticate(); });
     addPageWidgets([this](QWidget *page) {
         m_authenticateButton->hide();
         m_iccidCaption = new QLabel(page);

@@ -2,7 +2,7 @@
 
 #include "comms/ConnectivityInfo.h"
 #include "work/SpaceDebounce.h"
-#include "work/Work_Base.h"
+#include "work/Work_Module_Swap.h"
 
 #include <QString>
 
@@ -15,7 +15,7 @@ class QLineEdit;
 // which ICCID it holds for the mower's serial number, the new one is registered in
 // place of it and the record is read back. The outcome is Pass only when the back-end
 // took the registration and holds the new ICCID afterwards.
-class Work_CommsModuleExchangeOstrelS : public Work_Base
+class Work_CommsModuleExchangeOstrelS : public Work_Module_Swap
 {
     Q_OBJECT
 
@@ -27,15 +27,9 @@ public:
     void BuildPage(ServiceReport *report) override;
     void Step() override;
 
-signals:
-    // The main window drops the link and stops the work ticks until it reconnects.
-    void SigDisconnect();
-    // The main window connects and authenticates again and resumes the work ticks.
-    void SigReconnectAndAuthenticate();
-
 public slots:
-    void handleButton_Authenticate();
-    void handleReconectNotification();
+    void handleButton_Authenticate() override;
+    void handleReconectNotification() override;
 
 private:
     enum State {

@@ -36,9 +36,8 @@ Field configNumber(const QString &text)
 
 Work_Replace_Main_Module::Work_Replace_Main_Module(Ui::MainWindow *form, ALM_Commands *commands, INST_Server *backEnd,
                                                    I_Test_Case_Required *operatorInterface)
-    : Work_Base(form, commands, backEnd, workConstructorRecord(WORKID_REPLACE_MAIN_MODULE), operatorInterface)
+    : Work_Module_Swap(form, commands, backEnd, workConstructorRecord(WORKID_REPLACE_MAIN_MODULE), operatorInterface)
 {
-    addAuthenticateButton([this] { handleButton_Authenticate(); });
 }
 
 Work_Replace_Main_Module::~Work_Replace_Main_Module() = default;
