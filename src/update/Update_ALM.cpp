@@ -47,7 +47,6 @@ Update_ALM::Update_ALM(Ui::MainWindow *form, ALM_Commands *commands, I_Test_Case
     : Update_Firmware(form, commands, operatorInterface, mainUnitRoad(), UpdateProcedure::mainUnit(),
                       UpdateTimings::mainUnit(), s_counters)
 {
-    addUpdateFileWidgets(road().updateFileLabel.text(), [this] { handleButton_Authenticate(); });
 }
 
 Update_ALM::~Update_ALM() = default;
@@ -104,15 +103,4 @@ void Update_ALM::verdict(bool passed, VerdictPlace place)
 void Update_ALM::AppendResult(const char *prefix, const char *word)
 {
     m_resultsPane->append(QString::fromUtf8(prefix) + translate(QString::fromUtf8(word)));
-}
-
-void Update_ALM::handleButton_Authenticate()
-{
-    emit SigReconnectAndAuthenticate();
-    enter(WaitLink);
-}
-
-void Update_ALM::handleReconectNotification()
-{
-    enter(CheckVersion);
 }

@@ -40,24 +40,11 @@ public:
     // translated word as one paragraph of the results pane.
     void AppendResult(const char *prefix, const char *word);
 
-signals:
-    void SigExpectingMowerToDisconnect();
-    void SigReconnectAndAuthenticate();
-    void SigDisconnect();
-    void SigFlashCommsIndicator();
-
-public slots:
-    void handleButton_Authenticate();
-    void handleReconectNotification();
-
 protected:
     void waitForSpace() override;
     void confirm() override;
     void succeed() override;
     void verdict(bool passed, VerdictPlace place) override;
-    void expectMowerToDisconnect() override { emit SigExpectingMowerToDisconnect(); }
-    void dropLink() override { emit SigDisconnect(); }
-    void flashCommsIndicator() override { emit SigFlashCommsIndicator(); }
 
 private:
     static Counters s_counters;

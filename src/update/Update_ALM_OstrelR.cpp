@@ -64,7 +64,6 @@ Update_ALM_OstrelR::Update_ALM_OstrelR(Ui::MainWindow *form, ALM_Commands *comma
     : Update_Firmware(form, commands, operatorInterface, rModelRoad(), UpdateProcedure::rModel(),
                       UpdateTimings::rModel(), s_counters)
 {
-    addUpdateFileWidgets(road().updateFileLabel.text(), [this] { handleButton_Authenticate(); });
 }
 
 Update_ALM_OstrelR::~Update_ALM_OstrelR() = default;
@@ -142,15 +141,4 @@ bool Update_ALM_OstrelR::confirmOnMower()
     m_commands->ControlFirmwareUpdate(2);
     QThread::msleep(static_cast<unsigned long>(m_procedure.confirmationPauseMs()));
     return true;
-}
-
-void Update_ALM_OstrelR::handleButton_Authenticate()
-{
-    emit SigReconnectAndAuthenticate();
-    enter(WaitLink);
-}
-
-void Update_ALM_OstrelR::handleReconectNotification()
-{
-    enter(CheckVersion);
 }

@@ -39,26 +39,11 @@ public:
 
     bool TransferImage(bool &opened) override;
 
-signals:
-    void SigReconnectAndAuthenticate();
-    void SigDisconnect();
-    void SigFlashCommsIndicator();
-    // Not in the main-unit road alone: the R model restarts after the activation too,
-    // and the window must not take that for a lost mower.
-    void SigExpectingMowerToDisconnect();
-
-public slots:
-    void handleButton_Authenticate();
-    void handleReconectNotification();
-
 protected:
     void confirm() override;
     // The run stays here until the page is built again.
     void succeed() override;
     void verdict(bool passed, VerdictPlace place) override;
-    void expectMowerToDisconnect() override { emit SigExpectingMowerToDisconnect(); }
-    void dropLink() override { emit SigDisconnect(); }
-    void flashCommsIndicator() override { emit SigFlashCommsIndicator(); }
 
 private:
     bool confirmOnMower();

@@ -35,6 +35,7 @@ Update_Firmware::Update_Firmware(Ui::MainWindow *form, ALM_Commands *commands,
       m_counters(counters),
       m_road(road)
 {
+    addUpdateFileWidgets(m_road.updateFileLabel.text(), [this] { handleButton_Authenticate(); });
 }
 
 Update_Firmware::~Update_Firmware() = default;
@@ -265,7 +266,7 @@ void Update_Firmware::activate()
         verdict(true, VerdictPlace::Level);
         enter(WaitUpdate);
         m_procedure.startPolling();
-        expectMowerToDisconnect();
+        emit SigExpectingMowerToDisconnect();
         m_procedure.restartTimer();
         return;
     }
@@ -289,7 +290,7 @@ void Update_Firmware::waitForUpdate()
             if (answered)
                 log(QStringLiteral("Mower SW updated."));
             m_authenticateButton->setEnabled(true);
-            dropLink();
+            emit SigDisconnect();
         } else if (finished) {
             enter(Failure);
         }
@@ -395,8 +396,19 @@ bool Update_Firmware::PollUpdateStatus(bool &finished, bool &ok)
         setProgress(poll.progress / 4 + 70);
     else if (poll.kind == UpdateProcedure::Poll::Finished && m_procedure.isReady(poll.status))
         verdict(true, VerdictPlace::Level);
-    flashCommsIndicator();
+    emit SigFlashCommsIndicator();
     return poll.kind != UpdateProcedure::Poll::NoAnswer;
+}
+
+void Update_Firmware::handleButton_Authenticate()
+{
+    emit SigReconnectAndAuthenticate();
+    enter(WaitLink);
+}
+
+void Update_Firmware::handleReconectNotification()
+{
+    enter(CheckVersion);
 }
 
 // ---- Helpers ------------------------------------------------------------------------

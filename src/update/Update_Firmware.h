@@ -107,6 +107,20 @@ public:
     // Where the image is kept.
     QString localImagePath() const { return m_procedure.localImagePath(); }
 
+signals:
+    // The mower is about to restart with the new image: its silence is expected.
+    void SigExpectingMowerToDisconnect();
+    // The main window connects and authenticates again (the Authenticate button).
+    void SigReconnectAndAuthenticate();
+    // The main window closes the link while the mower restarts.
+    void SigDisconnect();
+    // At every status poll while the mower updates (and, on the R model, every block).
+    void SigFlashCommsIndicator();
+
+public slots:
+    void handleButton_Authenticate();
+    void handleReconectNotification();
+
 protected:
     static constexpr int kDebounceTicks = 3;
 
@@ -129,11 +143,7 @@ protected:
     virtual void waitForSpace() {}
     virtual void confirm() = 0;
     virtual void succeed() = 0;
-    // What the main window hears of the road.
     virtual void verdict(bool passed, VerdictPlace place) = 0;
-    virtual void expectMowerToDisconnect() = 0;
-    virtual void dropLink() = 0;
-    virtual void flashCommsIndicator() = 0;
 
     // SPACE to start a run, taken only when no press was accepted in the ticks before;
     // the mower's version goes to the log.
