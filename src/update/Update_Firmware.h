@@ -14,8 +14,9 @@
 // mower in blocks, the mower's own update, the reconnection the technician starts with
 // Authenticate and the version check. The two updates differ in how they start (the
 // R model asks in its first state), in how a run ends well, in the dialect the mower and
-// the file speak, in their texts and in where their verdicts stand; the rest is written
-// here once, and what differs is the Road each of them gives.
+// the file speak, in their texts and in where their verdicts stand. The rest is written
+// here once: each update gives its Road (and its UpdateProcedure dialect) as data and
+// writes only its own start, end, verdicts and image transfer.
 class Update_Firmware : public Update_Base
 {
     Q_OBJECT
