@@ -1,21 +1,10 @@
 // Throughput of the frame codec, and the time one request and its reply take over a
 // pseudo-terminal against the simulated mower beyond the fixed pause the transport
 // makes after writing (the mower needs it before it answers).
-#include "comms/ALM_Commands.h"
-#include "comms/Comms.h"
+#include "BenchSupport.h"
 #include "comms/FrameCodec.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
-
-#include <benchmark/benchmark.h>
-
-#include <algorithm>
-#include <vector>
-
-#ifdef YAVO_HAVE_MOWER_SIM
-#include "mower-sim/MowerSim.h"
-#endif
 
 namespace {
 
@@ -78,44 +67,22 @@ BENCHMARK(BM_FrameStreamDecode)->Arg(64)->Arg(4096);
 // p50 and p99 of the time beyond the transport's pause after the write.
 void BM_RequestReplyOverPty(benchmark::State &state)
 {
-    mowersim::MowerSimConfig config;
-    config.requireAuthentication = false;
-    mowersim::MowerSim sim(config);
-    QString error;
-    if (!sim.start(&error)) {
-        state.SkipWithError(error.toUtf8().constData());
+    bench::SimulatedLink link;
+    if (!link.open(state))
         return;
-    }
-    Comms comms;
-    comms.start();
-    if (!comms.Open(sim.portName())) {
-        state.SkipWithError("cannot open the simulated mower's port");
-        return;
-    }
-    I_Comms *link = &comms;
-    ALM_Commands commands(&link);
     std::vector<double> beyondMs;
     int failures = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
         BatteryStatus battery;
-        if (!commands.GetBatteryStatus(battery))
+        if (!link.commands().GetBatteryStatus(battery))
             ++failures;
         beyondMs.push_back(timer.nsecsElapsed() / 1e6 - Comms::kWritePauseMs);
     }
-    std::sort(beyondMs.begin(), beyondMs.end());
-    auto percentile = [&beyondMs](double p) {
-        if (beyondMs.empty())
-            return 0.0;
-        const size_t at = std::min(beyondMs.size() - 1, static_cast<size_t>(p * (beyondMs.size() - 1) + 0.5));
-        return beyondMs[at];
-    };
-    state.counters["beyond_wait_p50_ms"] = percentile(0.50);
-    state.counters["beyond_wait_p99_ms"] = percentile(0.99);
+    bench::reportPercentiles(state, "beyond_wait", beyondMs);
     state.counters["fixed_wait_ms"] = Comms::kWritePauseMs;
     state.counters["failures"] = failures;
-    comms.Close();
 }
 BENCHMARK(BM_RequestReplyOverPty)->Iterations(200)->Unit(benchmark::kMillisecond)->UseRealTime();
 #endif
@@ -124,11 +91,5 @@ BENCHMARK(BM_RequestReplyOverPty)->Iterations(200)->Unit(benchmark::kMillisecond
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    ::benchmark::Initialize(&argc, argv);
-    if (::benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

@@ -3,23 +3,12 @@
 // the transport's fixed pause after each write, and the whole transfer against
 // blocks x that pause. Target: below 1 ms at the median, so the transfer takes within
 // 5% of blocks x 40 ms.
-#include "comms/ALM_Commands.h"
-#include "comms/Comms.h"
+#include "BenchSupport.h"
 #include "update/UpdateImage.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
-
-#include <algorithm>
-#include <vector>
-
-#ifdef YAVO_HAVE_MOWER_SIM
-#include "mower-sim/MowerSim.h"
-#endif
 
 namespace {
 
@@ -28,14 +17,9 @@ constexpr int kImageBytes = 256 * 1024;
 
 void BM_TransferImageToTheMower(benchmark::State &state)
 {
-    mowersim::MowerSimConfig config;
-    config.requireAuthentication = false;
-    mowersim::MowerSim sim(config);
-    QString error;
-    if (!sim.start(&error)) {
-        state.SkipWithError(error.toUtf8().constData());
+    bench::SimulatedLink link;
+    if (!link.open(state))
         return;
-    }
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("image.bin"));
     {
@@ -49,14 +33,7 @@ void BM_TransferImageToTheMower(benchmark::State &state)
             image[i] = static_cast<char>(i * 131 + 17);
         file.write(image);
     }
-    Comms comms;
-    comms.start();
-    if (!comms.Open(sim.portName())) {
-        state.SkipWithError("cannot open the simulated mower's port");
-        return;
-    }
-    I_Comms *link = &comms;
-    ALM_Commands commands(&link);
+    ALM_Commands &commands = link.commands();
     std::vector<double> beyondMs;
     double wholeBeyondPercent = 0;
     int failures = 0;
@@ -77,23 +54,14 @@ void BM_TransferImageToTheMower(benchmark::State &state)
         const double blocks = kImageBytes / UpdateImage::kBlockBytes;
         const double fixedMs = blocks * Comms::kWritePauseMs;
         wholeBeyondPercent = 100.0 * (whole.nsecsElapsed() / 1e6 - fixedMs) / fixedMs;
-        if (!sent || sim.state().firmwareBlocks != blocks)
+        if (!sent || link.sim().state().firmwareBlocks != blocks)
             ++failures;
     }
-    std::sort(beyondMs.begin(), beyondMs.end());
-    auto percentile = [&beyondMs](double p) {
-        if (beyondMs.empty())
-            return 0.0;
-        const size_t at = std::min(beyondMs.size() - 1, static_cast<size_t>(p * (beyondMs.size() - 1) + 0.5));
-        return beyondMs[at];
-    };
-    state.counters["block_beyond_wait_p50_ms"] = percentile(0.50);
-    state.counters["block_beyond_wait_p99_ms"] = percentile(0.99);
+    bench::reportPercentiles(state, "block_beyond_wait", beyondMs);
     state.counters["transfer_beyond_fixed_pct"] = wholeBeyondPercent;
     state.counters["fixed_wait_ms"] = Comms::kWritePauseMs;
     state.counters["blocks"] = kImageBytes / UpdateImage::kBlockBytes;
     state.counters["failures"] = failures;
-    comms.Close();
 }
 BENCHMARK(BM_TransferImageToTheMower)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 #endif
@@ -102,11 +70,5 @@ BENCHMARK(BM_TransferImageToTheMower)->Iterations(2)->Unit(benchmark::kMilliseco
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    ::benchmark::Initialize(&argc, argv);
-    if (::benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

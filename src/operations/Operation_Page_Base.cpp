@@ -4,10 +4,10 @@
 #include "server/ServiceReport.h"
 #include "ui_mainwindow.h"
 
+#include <QAbstractButton>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -116,15 +116,35 @@ void Operation_Page_Base::writeReportElement(const QString &element, const QStri
     m_report->WriteLine(ServiceReport::Element(element, {{QStringLiteral("Name"), name}}));
 }
 
-void Operation_Page_Base::showWarningBox(const QString &title, const QString &text)
+int Operation_Page_Base::showBox(QMessageBox::Icon icon, const QString &title, const QString &text,
+                                 QMessageBox::StandardButtons buttons, bool relabelledYesNo) const
 {
-    if (m_operator)
-        m_operator->ReleaseKeyboard();
-    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, m_page.data());
+    QMessageBox box(icon, title, text, buttons);
     box.setTextFormat(Qt::PlainText);
-    box.exec();
-    if (m_operator)
+    if (relabelledYesNo) {
+        if (QAbstractButton *yes = box.button(QMessageBox::Yes))
+            yes->setText(getString(STRINGID_YES));
+        if (QAbstractButton *no = box.button(QMessageBox::No))
+            no->setText(getString(STRINGID_NO));
+    }
+    const bool grabbed = QWidget::keyboardGrabber() != nullptr;
+    if (m_operator && grabbed)
+        m_operator->ReleaseKeyboard();
+    const int answer = box.exec();
+    if (m_operator && grabbed)
         m_operator->GrabKeyboard();
+    return answer;
+}
+
+void Operation_Page_Base::showWarningBox(const QString &title, const QString &text) const
+{
+    showBox(QMessageBox::Warning, title, text, QMessageBox::Ok);
+}
+
+bool Operation_Page_Base::askYesNo(const QString &title, const QString &text, bool translatedButtons) const
+{
+    return showBox(QMessageBox::Warning, title, text, QMessageBox::Yes | QMessageBox::No, translatedButtons)
+           == QMessageBox::Yes;
 }
 
 void Operation_Page_Base::SetMainPicture(QPixmap picture)

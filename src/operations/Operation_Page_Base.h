@@ -4,6 +4,7 @@
 #include "operations/OperationPageFrame.h"
 
 #include <QFont>
+#include <QMessageBox>
 #include <QObject>
 #include <QPixmap>
 #include <QPointer>
@@ -71,9 +72,19 @@ protected:
     void showStatus(const QString &text);
     // One `<element Name="name"/>` line in the service report, if one is open.
     void writeReportElement(const QString &element, const QString &name);
-    // A modal warning with an OK button over the page. The main window's keyboard grab
-    // would keep the keys from the box, so it is given up while the box is open.
-    void showWarningBox(const QString &title, const QString &text);
+    // A modal message box without a parent, its text taken as plain text; returns the
+    // button pressed. With relabelledYesNo its Yes and No carry the current language's
+    // words. The main window's keyboard grab would keep the keys from the box, so a grab
+    // that is held is given up while the box is open and taken again afterwards; one
+    // that is not held (the serial-number field lets it go while the technician types,
+    // or the operation has let it go itself) is left so.
+    int showBox(QMessageBox::Icon icon, const QString &title, const QString &text,
+                QMessageBox::StandardButtons buttons, bool relabelledYesNo = false) const;
+    // A warning with an OK button.
+    void showWarningBox(const QString &title, const QString &text) const;
+    // A warning with Yes and No (in the current language unless `translatedButtons` is
+    // false); true for Yes.
+    bool askYesNo(const QString &title, const QString &text, bool translatedButtons = true) const;
 
     Ui::MainWindow *m_form;
     ALM_Commands *m_commands;

@@ -1,11 +1,8 @@
 #include "settings/Set_Base.h"
 
-#include "main/I_Test_Case_Required.h"
 #include "operations/OperationPageFrame.h"
 
 #include <QLabel>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
 
@@ -70,42 +67,12 @@ void Set_Base::appendSteps(int count)
         m_stepsPane->append(m_steps.at(i));
 }
 
-int Set_Base::runBox(QMessageBox &box) const
-{
-    box.setTextFormat(Qt::PlainText);
-    // Only a grab that is held is given back afterwards: the serial-number field lets
-    // it go while the technician types, and a box must not take it from there.
-    const bool grabbed = QWidget::keyboardGrabber() != nullptr;
-    if (m_operator && grabbed)
-        m_operator->ReleaseKeyboard();
-    const int answer = box.exec();
-    if (m_operator && grabbed)
-        m_operator->GrabKeyboard();
-    return answer;
-}
-
-bool Set_Base::askYesNo(const QString &title, const QString &text, bool translatedButtons) const
-{
-    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Yes | QMessageBox::No);
-    if (translatedButtons) {
-        box.button(QMessageBox::Yes)->setText(getString(STRINGID_YES));
-        box.button(QMessageBox::No)->setText(getString(STRINGID_NO));
-    }
-    return runBox(box) == QMessageBox::Yes;
-}
-
-void Set_Base::tellWarning(const QString &title, const QString &text) const
-{
-    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok);
-    runBox(box);
-}
-
 void Set_Base::showRequestFailure(const QString &statusText, const QString &boxTitle)
 {
     showStatus(statusText);
     ShowResult(false);
-    tellWarning(boxTitle, statusText + QStringLiteral("\n")
-                              + translate(QStringLiteral("The mower refused the request or did not answer.")));
+    showWarningBox(boxTitle, statusText + QStringLiteral("\n")
+                                 + translate(QStringLiteral("The mower refused the request or did not answer.")));
 }
 
 void Set_Base::uncheck(QRadioButton *first, QRadioButton *second)

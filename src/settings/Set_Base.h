@@ -41,11 +41,6 @@ protected:
     // Step picture n of the record taken over; empty past the end.
     QString stepPictureOf(int index) const { return m_stepPictures.value(index); }
 
-    // A modal Warning box without a parent: Yes and No (relabelled in the current
-    // language unless `translatedButtons` is false) or Ok alone. The main window's
-    // keyboard grab is let go while it is open, so the technician's keys reach it.
-    bool askYesNo(const QString &title, const QString &text, bool translatedButtons = true) const;
-    void tellWarning(const QString &title, const QString &text) const;
     // A request the mower refused or never answered: the failure text in the status
     // line, the Fail picture, and a box saying so (the status line only lasts until
     // the next tick writes the title again).
@@ -56,7 +51,5 @@ protected:
     static void uncheck(QRadioButton *first, QRadioButton *second);
 
 private:
-    int runBox(class QMessageBox &box) const;
-
     Outcome m_outcome = Outcome::None;
 };

@@ -66,8 +66,8 @@ void Set_Reboot_Base::checkReconnected()
     qDebug().noquote() << QStringLiteral("(%1) The mower did not reconnect.").arg(QLatin1String(metaObject()->className()));
     const QString text = translate(QStringLiteral("The mower did not reconnect after the reboot."));
     showStatus(text);
-    tellWarning(getString(STRINGID_MOWER_REBOOT_TITLE),
-                text + QStringLiteral("\n") + translate(QStringLiteral("Check the cable and the mower, then connect again.")));
+    showWarningBox(getString(STRINGID_MOWER_REBOOT_TITLE),
+                   text + QStringLiteral("\n") + translate(QStringLiteral("Check the cable and the mower, then connect again.")));
     m_step = STEP_FINISH;
 }
 
@@ -95,7 +95,7 @@ void Set_Reboot_Base::changeSent(bool accepted, const QString &statusText, const
 void Set_Reboot_Base::announceReboot()
 {
     qDebug() << "Mower is rebooting";
-    tellWarning(getString(STRINGID_MOWER_REBOOT_TITLE), getString(STRINGID_MOWER_REBOOT_CONTENT));
+    showWarningBox(getString(STRINGID_MOWER_REBOOT_TITLE), getString(STRINGID_MOWER_REBOOT_CONTENT));
     showStatus(getString(STRINGID_MW_STATUS_MOWER_REBOOT));
     offerAuthenticate();
     m_step = STEP_AWAIT_AUTHENTICATE;

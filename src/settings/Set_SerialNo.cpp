@@ -106,7 +106,7 @@ void Set_SerialNo::refuse(const QString &boxText)
     ShowResult(false);
     qDebug() << "Serial no change fail.";
     showStatus(getString(STRINGID_SC_SERIALNO_CHANGEFAIL));
-    tellWarning(getString(STRINGID_SC_SERIALNO_CHANGE_TITLE), boxText);
+    showWarningBox(getString(STRINGID_SC_SERIALNO_CHANGE_TITLE), boxText);
 }
 
 void Set_SerialNo::handleButton_Set()

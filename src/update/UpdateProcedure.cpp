@@ -10,6 +10,10 @@
 
 namespace {
 
+// The failure statuses by their text index: no trigger, not docked, battery charging,
+// file format, file checksum, signature.
+constexpr int kChecksumIndex = 4;
+
 void log(const QString &line)
 {
     qDebug().noquote() << line;
@@ -19,12 +23,29 @@ void log(const QString &line)
 
 UpdateProcedure::Dialect UpdateProcedure::mainUnit()
 {
-    return {10, 16, false, "Description", false, &UpdateImage::tempPath, "(Update_ALM)"};
+    Dialect dialect;
+    dialect.firstFailure = 10;
+    dialect.ready = 16;
+    dialect.versionTag = "Description";
+    dialect.localPath = &UpdateImage::tempPath;
+    dialect.logName = "(Update_ALM)";
+    return dialect;
 }
 
 UpdateProcedure::Dialect UpdateProcedure::rModel()
 {
-    return {0, 5, true, "ReleaseVersion", true, &UpdateImage::releasePath, "(Update_ALM_OstrelR)"};
+    Dialect dialect;
+    dialect.firstFailure = 0;
+    dialect.ready = 5;
+    dialect.laterCodesFinish = true;
+    dialect.checksumReadyBeforeBlocks = true;
+    dialect.versionTag = "ReleaseVersion";
+    dialect.logTags = true;
+    dialect.logAttemptBeforeConnecting = true;
+    dialect.localPath = &UpdateImage::releasePath;
+    dialect.releaseFolders = true;
+    dialect.logName = "(Update_ALM_OstrelR)";
+    return dialect;
 }
 
 UpdateProcedure::UpdateProcedure(ALM_Commands *commands, const Dialect &dialect, const UpdateTimings &timings,
@@ -51,7 +72,7 @@ bool UpdateProcedure::isDocked()
     return m_commands->GetDockStatus(dock) && dock[0] == 1;
 }
 
-UpdateProcedure::Fetch UpdateProcedure::fetchConfig(bool logAgainWhenConnected)
+UpdateProcedure::Fetch UpdateProcedure::fetchConfig()
 {
     fileManager::removeFirmwareUpdateConfigFile();
     const xml_config *config = xml_config::getInstance();
@@ -60,7 +81,7 @@ UpdateProcedure::Fetch UpdateProcedure::fetchConfig(bool logAgainWhenConnected)
     const QString fileName = config->getFirmwareUpdateConfigFile();
     const QString localPath = fileManager::getFirmwareUpdateConfigFilePath();
     const QString attempt = QStringLiteral("Atempting to download %1 to %2").arg(fileName, localPath);
-    if (!logAgainWhenConnected)
+    if (m_dialect.logAttemptBeforeConnecting)
         log(attempt);
     if (!m_sftp.Connect())
         return Fetch::NoSession;
@@ -93,13 +114,13 @@ bool UpdateProcedure::findDelivery()
     return true;
 }
 
-UpdateProcedure::Fetch UpdateProcedure::fetchImage(bool makeReleaseFolders)
+UpdateProcedure::Fetch UpdateProcedure::fetchImage()
 {
     if (!m_sftp.Connect())
         return Fetch::NoSession;
     const QString remotePath =
         UpdateImage::remotePath(xml_config::getInstance()->getSWUpdateFolderOnServer(), m_binaryPath);
-    if (makeReleaseFolders)
+    if (m_dialect.releaseFolders)
         fileManager::createReleaseFolders();
     const bool fetched = UpdateImage::download(m_sftp, remotePath, localImagePath());
     m_sftp.Disconnect();
@@ -116,6 +137,11 @@ int UpdateProcedure::failureIndex(quint8 status) const
     if (status < m_dialect.firstFailure || status >= m_dialect.ready)
         return -1;
     return status - m_dialect.firstFailure;
+}
+
+bool UpdateProcedure::isReadyForBlocks(quint8 status) const
+{
+    return isReady(status) || (m_dialect.checksumReadyBeforeBlocks && failureIndex(status) == kChecksumIndex);
 }
 
 UpdateProcedure::PollResult UpdateProcedure::poll()

@@ -13,8 +13,9 @@ class ALM_Commands;
 // The steps both firmware updates take on the road from the dock check to the version
 // check, with what a run keeps between ticks: the mower's record, the SFTP session, the
 // Binary and the expected version the configuration file names, the run's timer. Each
-// update owns one and drives it from its own state machine, with its own texts, boxes
-// and verdicts; the two differ in the dialect the mower and the file speak.
+// update owns one and drives it from the state machine of Update_Firmware, which shows
+// the texts, boxes and verdicts; the two differ here in the dialect the mower and the
+// file speak. Nothing here touches the page.
 class UpdateProcedure
 {
 public:
@@ -22,13 +23,16 @@ public:
     enum class Poll { NoAnswer, Updating, Finished, Failed };
 
     struct Dialect {
-        quint8 firstFailure;           // the first status code (no update trigger)
-        quint8 ready;                  // ready, or updating
-        bool laterCodesFinish;         // codes above `ready` mean the update has ended well
-        const char *versionTag;        // the element of the new version in the configuration file
-        bool logTags;                  // log the tags the search visits
-        QString (*localPath)(const QString &binary); // where the image is kept
-        const char *logName;           // "(Update_ALM)"
+        quint8 firstFailure = 0;               // the first status code (no update trigger)
+        quint8 ready = 0;                      // ready, or updating
+        bool laterCodesFinish = false;         // codes above `ready` mean the update has ended well
+        bool checksumReadyBeforeBlocks = false; // a checksum status before the first block counts as ready
+        const char *versionTag = nullptr;      // the element of the new version in the configuration file
+        bool logTags = false;                  // log the tags the search visits
+        bool logAttemptBeforeConnecting = false; // the configuration download is logged before the session too
+        QString (*localPath)(const QString &binary) = nullptr; // where the image is kept
+        bool releaseFolders = false;           // the image goes to a release folder, made before the download
+        const char *logName = nullptr;         // "(Update_ALM)"
     };
     static Dialect mainUnit();
     static Dialect rModel();
@@ -43,6 +47,7 @@ public:
     UpdateProcedure(ALM_Commands *commands, const Dialect &dialect, const UpdateTimings &timings,
                     qint64 &lastPollMark);
 
+    const Dialect &dialect() const { return m_dialect; }
     void setTimings(const UpdateTimings &timings) { m_timings = timings; }
     void setMower(const MowerInfo &mower) { m_mower = mower; }
     const MowerInfo &mower() const { return m_mower; }
@@ -58,15 +63,17 @@ public:
     // A failed request counts as not docked.
     bool isDocked();
     // The configuration file from the update folder into Temp, an old copy removed first.
-    Fetch fetchConfig(bool logAgainWhenConnected);
+    Fetch fetchConfig();
     // The delivery of the mower's revision in the downloaded file, with a Binary that
     // stays below the update folder and leads to a local file of this dialect's kind.
     bool findDelivery();
     // The image into its local place, whole and of a size the mower takes.
-    Fetch fetchImage(bool makeReleaseFolders);
+    Fetch fetchImage();
 
     bool readStatus(quint8 &status, quint8 &progress);
     bool isReady(quint8 status) const { return status == m_dialect.ready; }
+    // Whether the mower takes the image, asked before the first block.
+    bool isReadyForBlocks(quint8 status) const;
     // The status's text index (0 no trigger ... 5 signature) or -1 for none.
     int failureIndex(quint8 status) const;
     // One status poll while the mower updates; its failure statuses are logged.

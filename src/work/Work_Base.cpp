@@ -3,7 +3,6 @@
 #include "operations/OperationPageFrame.h"
 
 #include <QLabel>
-#include <QPushButton>
 #include <QTextEdit>
 
 Work_Base::Work_Base(Ui::MainWindow *form, ALM_Commands *commands, INST_Server *backEnd,
@@ -62,12 +61,4 @@ void Work_Base::appendStep(int index)
 {
     ensurePage();
     m_stepsPane->append(m_steps.value(index));
-}
-
-QPushButton *Work_Base::newAuthenticateButton(QWidget *page)
-{
-    auto *button = new QPushButton(getString(STRINGID_AUTHENTICATE), page);
-    button->setObjectName(QStringLiteral("pushButtonAuthenticate"));
-    button->setEnabled(false);
-    return button;
 }

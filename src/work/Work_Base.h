@@ -5,7 +5,6 @@
 #include "operations/variants/OperationRecord.h"
 
 class INST_Server;
-class QPushButton;
 
 // Base of the repair-work operations: the same page as the settings (title, "Work
 // Sequence" pane, results pane, picture, icons, Pass/Fail picture), taken over from an
@@ -41,9 +40,6 @@ protected:
         ensurePage();
         return m_operator != nullptr;
     }
-    // The Authenticate button of an operation that drops the link, made disabled
-    // under `page`: the technician presses it once the swapped module is in.
-    QPushButton *newAuthenticateButton(QWidget *page);
     // Appends step text `index` to the steps pane. A record that holds fewer steps
     // (the empty default holds one) gives an empty line, which keeps the results pane
     // level with the steps.

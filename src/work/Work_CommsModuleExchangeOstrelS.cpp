@@ -38,13 +38,10 @@ QString masked(const QString &iccid)
 Work_CommsModuleExchangeOstrelS::Work_CommsModuleExchangeOstrelS(Ui::MainWindow *form, ALM_Commands *commands,
                                                                  INST_Server *backEnd,
                                                                  I_Test_Case_Required *operatorInterface)
-    : Work_Base(form, commands, backEnd, workConstructorRecord(WORKID_COMMS_MODULE_EXCHANGE), operatorInterface)
+    : Work_Module_Swap(form, commands, backEnd, workConstructorRecord(WORKID_COMMS_MODULE_EXCHANGE), operatorInterface)
 {
     addPageWidgets([this](QWidget *page) {
-        m_authenticateButton = newAuthenticateButton(page);
         m_authenticateButton->hide();
-        connect(m_authenticateButton, &QPushButton::released, this,
-                &Work_CommsModuleExchangeOstrelS::handleButton_Authenticate);
         m_iccidCaption = new QLabel(page);
         m_newIccidCaption = new QLabel(page);
         m_regIccidCaption = new QLabel(page);
@@ -74,15 +71,13 @@ void Work_CommsModuleExchangeOstrelS::placeWidgets()
     m_grid->addWidget(m_regIccidField, 6, 6, 1, 2);
     m_grid->addWidget(m_newIccidCaption, 7, 3);
     m_grid->addWidget(m_newIccidField, 7, 4);
-    m_authenticateButton->setText(getString(STRINGID_AUTHENTICATE));
-    m_grid->addWidget(m_authenticateButton, 7, 6);
+    placeAuthenticateButton(6);
 }
 
 void Work_CommsModuleExchangeOstrelS::BuildPage(ServiceReport *report)
 {
     Work_Base::BuildPage(report);
     placeWidgets();
-    m_authenticateButton->setEnabled(false);
     m_authenticateButton->hide();
     m_resultsPane->clear();
     s_space.reset();
@@ -157,8 +152,7 @@ void Work_CommsModuleExchangeOstrelS::Step()
     case ModuleSwap:
         break;
     case Reconnecting:
-        if (m_operator->IsMowerConnected()) {
-            m_authenticateButton->setEnabled(false);
+        if (reconnected()) {
             appendStep(6);
             appendStep(7);
             m_state = ReadNewModule;

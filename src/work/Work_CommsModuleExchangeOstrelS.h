@@ -2,13 +2,12 @@
 
 #include "comms/ConnectivityInfo.h"
 #include "work/SpaceDebounce.h"
-#include "work/Work_Base.h"
+#include "work/Work_Module_Swap.h"
 
 #include <QString>
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 // Exchange of the comms module (the one with the SIM) and the back-end's SIM record of
 // the mower: the old module's ICCID is read, the technician disconnects, swaps the
@@ -16,7 +15,7 @@ class QPushButton;
 // which ICCID it holds for the mower's serial number, the new one is registered in
 // place of it and the record is read back. The outcome is Pass only when the back-end
 // took the registration and holds the new ICCID afterwards.
-class Work_CommsModuleExchangeOstrelS : public Work_Base
+class Work_CommsModuleExchangeOstrelS : public Work_Module_Swap
 {
     Q_OBJECT
 
@@ -28,15 +27,9 @@ public:
     void BuildPage(ServiceReport *report) override;
     void Step() override;
 
-signals:
-    // The main window drops the link and stops the work ticks until it reconnects.
-    void SigDisconnect();
-    // The main window connects and authenticates again and resumes the work ticks.
-    void SigReconnectAndAuthenticate();
-
 public slots:
-    void handleButton_Authenticate();
-    void handleReconectNotification();
+    void handleButton_Authenticate() override;
+    void handleReconectNotification() override;
 
 private:
     enum State {
@@ -61,7 +54,6 @@ private:
     void markFailed(const char *prefix = "");
     void warn(E_STRINGID title, E_STRINGID text);
 
-    QPushButton *m_authenticateButton = nullptr;
     int m_state = WaitStart;
     // The serial number read from the connected mower in this run; empty until then,
     // so no back-end request ever names a stale or missing one.

@@ -36,13 +36,8 @@ Field configNumber(const QString &text)
 
 Work_Replace_Main_Module::Work_Replace_Main_Module(Ui::MainWindow *form, ALM_Commands *commands, INST_Server *backEnd,
                                                    I_Test_Case_Required *operatorInterface)
-    : Work_Base(form, commands, backEnd, workConstructorRecord(WORKID_REPLACE_MAIN_MODULE), operatorInterface)
+    : Work_Module_Swap(form, commands, backEnd, workConstructorRecord(WORKID_REPLACE_MAIN_MODULE), operatorInterface)
 {
-    addPageWidgets([this](QWidget *page) {
-        m_authenticateButton = newAuthenticateButton(page);
-        connect(m_authenticateButton, &QPushButton::released, this,
-                &Work_Replace_Main_Module::handleButton_Authenticate);
-    });
 }
 
 Work_Replace_Main_Module::~Work_Replace_Main_Module() = default;
@@ -50,9 +45,7 @@ Work_Replace_Main_Module::~Work_Replace_Main_Module() = default;
 void Work_Replace_Main_Module::BuildPage(ServiceReport *report)
 {
     Work_Base::BuildPage(report);
-    m_authenticateButton->setText(getString(STRINGID_AUTHENTICATE));
-    m_grid->addWidget(m_authenticateButton, 7, 5);
-    m_authenticateButton->setEnabled(false);
+    placeAuthenticateButton(5);
     m_resultsPane->clear();
     s_space.reset();
     m_state = WaitStart;
@@ -159,8 +152,7 @@ void Work_Replace_Main_Module::Step()
     case ModuleSwap:
         break;
     case Reconnecting:
-        if (m_operator->IsMowerConnected()) {
-            m_authenticateButton->setEnabled(false);
+        if (reconnected()) {
             showNextStep();
             showNextStep();
             m_state = WriteSerial;

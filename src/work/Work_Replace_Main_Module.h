@@ -3,16 +3,14 @@
 #include "comms/ConnectivityInfo.h"
 #include "comms/IdentityInfo.h"
 #include "work/SpaceDebounce.h"
-#include "work/Work_Base.h"
-
-class QPushButton;
+#include "work/Work_Module_Swap.h"
 
 // Carries the mower's identity over to a new main module: before the swap the serial
 // number (with the region) is read and the link checked; after the technician has
 // replaced the module, reconnected and authenticated, the serial number, the membrane
 // type, for the second family the identity strings, and the region, feature mask and
 // go-home values of the model are written to the new module.
-class Work_Replace_Main_Module : public Work_Base
+class Work_Replace_Main_Module : public Work_Module_Swap
 {
     Q_OBJECT
 
@@ -25,15 +23,9 @@ public:
     void Step() override;
     void SetAlmType(int type) { m_modelType = type; }
 
-signals:
-    // The main window drops the link and stops the work ticks until it reconnects.
-    void SigDisconnect();
-    // The main window connects and authenticates again and resumes the work ticks.
-    void SigReconnectAndAuthenticate();
-
 public slots:
-    void handleButton_Authenticate();
-    void handleReconectNotification();
+    void handleButton_Authenticate() override;
+    void handleReconectNotification() override;
 
 private:
     enum State {
@@ -56,7 +48,6 @@ private:
     bool secondFamily() const;
     void writeConfiguration();
 
-    QPushButton *m_authenticateButton = nullptr;
     int m_state = WaitStart;
     IdentityInfo m_identity;
     ConnectivityInfo m_connect;

@@ -13,10 +13,15 @@
 // catalogue that overlays a chosen record. Operation_Variant is written once over these.
 // The records and rules are constants built on first use; they live until the process ends.
 
-struct Setting_Family {
+// The setting and the repair-work families: chosen by the mower's record, holding
+// OperationRecords. Each has its own tables and catalogue, defined in its records file.
+struct Mower_Record_Family {
     using Record = OperationRecord;
     using Selection = const MowerInfo &;
     static E_ALM_Type TypeOf(Selection mower) { return mower.type; }
+};
+
+struct Setting_Family : Mower_Record_Family {
     static const Record &EmptyRecord();
     static const QVector<Operation_Variant_Rule<Record>> &Rules();
     static void Overlay(E_ALM_Type type, int catalogueId, Record *record);
@@ -32,10 +37,7 @@ struct Update_Family {
     static void Overlay(E_ALM_Type type, int catalogueId, Record *record);
 };
 
-struct Work_Family {
-    using Record = OperationRecord;
-    using Selection = const MowerInfo &;
-    static E_ALM_Type TypeOf(Selection mower) { return mower.type; }
+struct Work_Family : Mower_Record_Family {
     static const Record &EmptyRecord();
     static const QVector<Operation_Variant_Rule<Record>> &Rules();
     static void Overlay(E_ALM_Type type, int catalogueId, Record *record);
