@@ -27,6 +27,7 @@ UpdateProcedure::Dialect UpdateProcedure::mainUnit()
     dialect.firstFailure = 10;
     dialect.ready = 16;
     dialect.versionTag = "Description";
+    dialect.logAttemptBeforeConnecting = true;
     dialect.localPath = &UpdateImage::tempPath;
     dialect.logName = "(Update_ALM)";
     return dialect;
@@ -41,7 +42,6 @@ UpdateProcedure::Dialect UpdateProcedure::rModel()
     dialect.checksumReadyBeforeBlocks = true;
     dialect.versionTag = "ReleaseVersion";
     dialect.logTags = true;
-    dialect.logAttemptBeforeConnecting = true;
     dialect.localPath = &UpdateImage::releasePath;
     dialect.releaseFolders = true;
     dialect.logName = "(Update_ALM_OstrelR)";

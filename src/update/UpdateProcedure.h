@@ -29,7 +29,7 @@ public:
         bool checksumReadyBeforeBlocks = false; // a checksum status before the first block counts as ready
         const char *versionTag = nullptr;      // the element of the new version in the configuration file
         bool logTags = false;                  // log the tags the search visits
-        bool logAttemptBeforeConnecting = false; // the configuration download is logged before the session too
+        bool logAttemptBeforeConnecting = false; // the main unit logs the download attempt before the session too
         QString (*localPath)(const QString &binary) = nullptr; // where the image is kept
         bool releaseFolders = false;           // the image goes to a release folder, made before the download
         const char *logName = nullptr;         // "(Update_ALM)"

@@ -1,6 +1,7 @@
 // Both firmware updates from the Update tab to Pass against the test sshd and the
 // simulated mower, with the waits the mower needs; the mower holds the server's image
 // byte for byte and reports the new revision after its restart.
+#include "config/xml_config.h"
 #include "UpdateWindowFixture.h"
 
 #include "config/fileManager.h"
@@ -82,6 +83,12 @@ protected:
         EXPECT_TRUE(log.contains(QStringLiteral("Disconnecting ALM.")));
         EXPECT_TRUE(log.contains(QStringLiteral("Reconnected.")));
         EXPECT_TRUE(log.contains(QStringLiteral("Firmware update success!")));
+        // The main unit names the configuration download before its session and again
+        // once connected; the R model only once connected.
+        const QString attempt = QStringLiteral("Atempting to download %1 to %2")
+                                    .arg(xml_config::getInstance()->getFirmwareUpdateConfigFile(),
+                                         fileManager::getFirmwareUpdateConfigFilePath());
+        EXPECT_EQ(log.lines().filter(attempt).size(), this->rModel() ? 1 : 2);
         EXPECT_FALSE(this->sawBox(languages::getString(STRINGID_MOWER_DISCONNECTED_CONTENT)))
             << "the announced restart must not be reported as a lost mower";
         EXPECT_FALSE(this->window->isBusy());
