@@ -2,6 +2,8 @@
 
 #include "update/UpdateImage.h"
 
+#include "config/xml_access.h"
+
 #include <QDebug>
 #include <QDomDocument>
 #include <QDomElement>
@@ -18,11 +20,6 @@ void log(const QString &line)
 
 }  // namespace
 
-bool UpdateConfigFile::readDocument(QIODevice &file, QDomDocument &document)
-{
-    return document.setContent(&file);
-}
-
 UpdateConfigFile::Outcome UpdateConfigFile::search(const QString &path, const QString &revision,
                                                    const QString &versionTag, bool logTags, int limitMs,
                                                    UpdateDelivery *found)
@@ -31,14 +28,15 @@ UpdateConfigFile::Outcome UpdateConfigFile::search(const QString &path, const QS
     log(QStringLiteral("Attempting to read ") + QFileInfo(path).baseName());
     QElapsedTimer timer;
     timer.start();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!QFile(path).open(QIODevice::ReadOnly)) {
         log(QStringLiteral("Failed to open ") + path);
         return Outcome::CannotOpen;
     }
     log(QStringLiteral("Getting binary Id for ") + revision);
+    // The file comes from the server: nested too deep or far too large it is refused
+    // before the parser sees it, like a file that does not parse.
     QDomDocument document;
-    if (!readDocument(file, document)) {
+    if (!loadExternalXmlFile(path, &document)) {
         log(QStringLiteral("Failed to get content ") + path);
         return Outcome::Malformed;
     }
@@ -93,7 +91,6 @@ UpdateConfigFile::Outcome UpdateConfigFile::search(const QString &path, const QS
             }
         }
     }
-    file.close();
     if (found)
         *found = delivery;
     if (taken)

@@ -28,9 +28,6 @@ class UpdateConfigFile
 public:
     enum class Outcome { Found, NotFound, CannotOpen, Malformed, TimedOut };
 
-    // The one place the downloaded file is read as XML; false when it does not parse.
-    static bool readDocument(QIODevice &file, QDomDocument &document);
-
     // Searches the file at `path` for the delivery of `revision`, logging as it goes;
     // `versionTag` names the element of the new version. With logTags every element of
     // the first four levels is logged by its tag. A search that runs past limitMs stops.

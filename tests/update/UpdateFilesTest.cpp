@@ -115,6 +115,22 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"Empty", "", "A1", O::Malformed, "", ""}),
     [](const ::testing::TestParamInfo<SearchCase> &info) { return std::string(info.param.name); });
 
+// A file from the server nested far deeper than any configuration, or far larger, is
+// refused before the parser sees it (the parser would overflow the stack on the first).
+TEST_F(ConfigSearch, HostileFilesAreMalformedNotParsed)
+{
+    const QByteArray deep = QByteArray("<a>").repeated(10000) + QByteArray("</a>").repeated(10000);
+    const QByteArray large = DOC("<G><D><Revision>A1</Revision><Version><Binary>/fw/b.bin</Binary></Version>"
+                                 "</D></G>") + QByteArray(2 * 1024 * 1024, ' ');
+    for (const QByteArray &bytes : {deep, large}) {
+        UpdateDelivery found;
+        EXPECT_EQ(UpdateConfigFile::search(write(bytes), QStringLiteral("A1"), QStringLiteral("Description"), false,
+                                           2000, &found),
+                  O::Malformed);
+        EXPECT_TRUE(found.binary.isEmpty());
+    }
+}
+
 TEST(ConfigSearchFile, MissingFileAndTheTagsOfTheRModelsLog)
 {
     QTemporaryDir dir;
