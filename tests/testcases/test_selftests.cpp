@@ -40,8 +40,9 @@ TEST_F(SelfTest, AsksOnceAfterItsWaitAndTakesTheMowersAnswer)
             sim().setFault(0x06, 0x01, row.fault);
         sim().clearRequestLog();
         Test_Case_Base *test = select(TESTID_SELFTEST, 20, {{0, kWaitMs}});
-        test->StartTest();
+        // Taken before the start: the test's own clock starts inside StartTest.
         const auto started = std::chrono::steady_clock::now();
+        test->StartTest();
         EXPECT_FALSE(test->PassButton()->isVisibleTo(test->GetPage())) << row.name;
         EXPECT_EQ(runToEnd(test), row.result) << row.name;
         const auto log = sim().requestLog();
@@ -70,8 +71,8 @@ TEST_F(SelfTest, ShippedRecordAsksAfterFourSeconds)
     Test_Case_Base *test = select(TESTID_SELFTEST);
     EXPECT_EQ(test->GetAllottedTime(), 20u);
     EXPECT_EQ(test->GetSteps(), QStringList{QStringLiteral("1. Wait for test to complete.")});
-    test->StartTest();
     const auto started = std::chrono::steady_clock::now();
+    test->StartTest();
     EXPECT_EQ(runToEnd(test), RESULT_PASS);
     ASSERT_EQ(sim().requestCount(0x06, 0x01), 1);
     EXPECT_GE(sim().requestLog().back().time - started, std::chrono::milliseconds(4000));
