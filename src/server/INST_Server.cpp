@@ -132,6 +132,16 @@ void INST_Server::setTimeouts(int tokenMs, int connectMs, int requestMs)
     m_requestTimeoutMs = requestMs;
 }
 
+bool INST_Server::isSuccessStatus(int httpStatus)
+{
+    return httpStatus >= 200 && httpStatus <= 299;
+}
+
+bool INST_Server::replyIsAnswer() const
+{
+    return m_replyError.load() == QNetworkReply::NoError && isSuccessStatus(m_replyStatus.load());
+}
+
 bool INST_Server::isValidSerial(const QString &serial)
 {
     static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_-]{1,32}$"));
@@ -211,10 +221,9 @@ INST_Server::IccidResult INST_Server::ReadIccid(const QString &serial, QString &
         return IccidResult::Failure;
 
     log(QStringLiteral("(INST_Server) Got Response!"));
-    const int error = m_replyError.load();
-    if (error == QNetworkReply::ContentNotFoundError)
+    if (m_replyError.load() == QNetworkReply::ContentNotFoundError)
         return IccidResult::NoRecord;
-    if (error != QNetworkReply::NoError)
+    if (!replyIsAnswer())
         return IccidResult::Failure;
     const QJsonDocument doc = QJsonDocument::fromJson(m_replyBody);
     if (!doc.isObject()) {
@@ -257,7 +266,7 @@ bool INST_Server::Terminate_and_Update_the_ICCID_of_a_mower(QString serial, QStr
     m_pending = PENDING_POST;
     if (!waitForReply(seq, m_requestTimeoutMs))
         return false;
-    return m_replyError.load() == QNetworkReply::NoError;
+    return replyIsAnswer();
 }
 
 bool INST_Server::RevokeExistingUsersAuthentication()
@@ -296,6 +305,9 @@ void INST_Server::Finished(QNetworkReply *reply)
                 .arg(error)
                 .arg(QString::fromLatin1(
                     QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error))));
+    } else if (!isSuccessStatus(status)) {
+        // Qt reports a redirect or "not modified" without an error; it is still no answer
+        log(QStringLiteral("(INST_Server) Reply error: HTTP %1 is no answer.").arg(status));
     }
     if (seq == 0 || seq != m_awaitedSeq.load()) {
         log(QStringLiteral("(INST_Server) Reply to a request no longer awaited dropped."));
@@ -327,11 +339,13 @@ void INST_Server::send(int method, const QNetworkRequest &request, const QByteAr
         }
         return;
     }
+    QNetworkRequest sent = request;
+    sent.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     QNetworkReply *reply = nullptr;
     switch (method) {
-    case PENDING_GET: reply = m_manager->get(request); break;
-    case PENDING_POST: reply = m_manager->post(request, body); break;
-    case PENDING_DELETE: reply = m_manager->deleteResource(request); break;
+    case PENDING_GET: reply = m_manager->get(sent); break;
+    case PENDING_POST: reply = m_manager->post(sent, body); break;
+    case PENDING_DELETE: reply = m_manager->deleteResource(sent); break;
     default: return;
     }
     reply->setProperty("yavoSeq", seq);
@@ -435,7 +449,7 @@ void INST_Server::handleState()
         const int awaited = m_awaitedSeq.load();
         if (awaited != 0 && m_receivedSeq.load() == awaited) {
             m_pending = PENDING_NONE;
-            if (m_replyError.load() != QNetworkReply::NoError) {
+            if (!replyIsAnswer()) {
                 advance(SERVER_WAIT_REPLY, SERVER_FAILURE);
                 break;
             }
@@ -493,6 +507,8 @@ void INST_Server::handleState()
 void INST_Server::run()
 {
     m_manager = new QNetworkAccessManager();
+    // A redirect is the back-end's reply, never a request to send the token elsewhere.
+    m_manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     m_proxy = new QNetworkProxy();
     // Direct: the replies live on this thread and are read here; callers see the
     // outcome through the atomics.

@@ -68,6 +68,9 @@ public:
     // A serial number that may stand in "/alms/%1/sim": 1 to 32 letters, digits, "-"
     // or "_".
     static bool isValidSerial(const QString &serial);
+    // Only a 2xx status is the back-end's answer; a redirect, "not modified" or any
+    // other status is a failure.
+    static bool isSuccessStatus(int httpStatus);
     // The replace body: {"iccid_new": ..., "iccid_old": ...} in indented form.
     static QByteArray replaceBody(const QString &iccidOld, const QString &iccidNew);
     // An ICCID as log lines show it: enough to tell records apart, never the whole
@@ -91,6 +94,7 @@ private:
     void send(int method, const QNetworkRequest &request, const QByteArray &body, int seq);
     bool prepareAlmsRequest(const QString &serial);
     bool waitForReply(int seq, int timeoutMs);
+    bool replyIsAnswer() const;
     QString root() const;
 
     QNetworkAccessManager *m_manager = nullptr;

@@ -236,13 +236,12 @@ void Work_CommsModuleExchangeOstrelS::Step()
         if (m_backEnd
             && m_backEnd->Terminate_and_Update_the_ICCID_of_a_mower(m_serial, m_registeredIccid, iccidOf(m_newModule))) {
             AppendResult("", "Pass");
+            appendStep(11);
         } else {
             warn(STRINGID_NETWORKCOMMS_ERROR_TITLE, STRINGID_WC_REPLACECOMMS_UPDATEERROR_CONTENT);
             markFailed();
         }
-        // The record is read back either way, to show what the back-end holds now; its
-        // step keeps the check's result on its own line.
-        appendStep(11);
+        // The record is read back either way, to show what the back-end holds now.
         m_state = CheckRegistration;
         break;
     case CheckRegistration:

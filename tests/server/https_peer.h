@@ -67,16 +67,17 @@ inline QByteArray control(const QString &path, const QByteArray &postBody = QByt
 
 // Every later request with this method and path gets this reply. With `apply` the
 // server first handles the request as usual (a SIM record changes) and only then sends
-// the scripted reply, after the delay.
+// the scripted reply, after the delay. `headers` go out with it (a redirect's Location).
 inline void script(const QString &method, const QString &path, int status, const QByteArray &body,
-                   int delayMs = 0, bool apply = false)
+                   int delayMs = 0, bool apply = false, const QJsonObject &headers = QJsonObject())
 {
     QJsonObject s{{QStringLiteral("method"), method},
                   {QStringLiteral("path"), path},
                   {QStringLiteral("status"), status},
                   {QStringLiteral("body"), QString::fromUtf8(body)},
                   {QStringLiteral("delay_ms"), delayMs},
-                  {QStringLiteral("apply"), apply}};
+                  {QStringLiteral("apply"), apply},
+                  {QStringLiteral("headers"), headers}};
     control(QStringLiteral("/_control/script"), QJsonDocument(s).toJson());
 }
 

@@ -255,6 +255,57 @@ TEST_F(BackendTest, IccidReadTellsValueNoRecordAndFailureApart)
     EXPECT_FALSE(m_server->isConnected());
 }
 
+// A redirect or "not modified" is no answer of the back-end: the ICCID read took the
+// redirect's body for the registered ICCID, and a redirected replace counted as done.
+// Neither is followed either, so the token never goes where a Location points.
+TEST_F(BackendTest, OnlyASuccessStatusIsAnAnswer)
+{
+    ASSERT_TRUE(peers::trustTestCa());
+    configureBackend(false, m_replyPort, m_redirect);
+    m_server->start();
+    m_server->CommenceConnection(false);
+    ASSERT_TRUE(waitNotBusy());
+    ASSERT_EQ(m_server->state(), SERVER_READY);
+
+    struct Case {
+        int status;
+        bool answer;
+    };
+    const Case cases[] = {{300, false}, {301, false}, {302, false}, {303, false}, {304, false},
+                          {307, false}, {308, false}, {200, true},  {201, true}};
+    for (const Case &c : cases) {
+        const QString serial = freshSerial();
+        const QString path = apiRoot() + QStringLiteral("/alms/") + serial + QStringLiteral("/sim");
+        const QString elsewhere = apiRoot() + QStringLiteral("/alms/") + serial + QStringLiteral("-moved/sim");
+        const QJsonObject location{{QStringLiteral("Location"), peers::httpsBase() + elsewhere}};
+        peers::script(QStringLiteral("GET"), path, c.status, "{\"iccid\":\"8949000000000000777\"}", 0, false, location);
+        peers::script(QStringLiteral("POST"), path, c.status, "{}", 0, false, location);
+        const int noAnswerLines = m_log.lines().count(QStringLiteral("(INST_Server) Reply error: HTTP %1 is no answer.").arg(c.status));
+
+        QString iccid;
+        const INST_Server::IccidResult read = m_server->ReadIccid(serial, iccid);
+        const bool replaced = m_server->Terminate_and_Update_the_ICCID_of_a_mower(
+            serial, QString(), QStringLiteral("8949000000000000888"));
+
+        if (c.answer) {
+            EXPECT_EQ(read, INST_Server::IccidResult::Value) << c.status;
+            EXPECT_EQ(iccid, QStringLiteral("8949000000000000777")) << c.status;
+            EXPECT_TRUE(replaced) << c.status;
+        } else {
+            EXPECT_EQ(read, INST_Server::IccidResult::Failure) << c.status;
+            EXPECT_TRUE(iccid.isEmpty()) << c.status << ": took " << iccid.toStdString();
+            EXPECT_FALSE(replaced) << c.status;
+            EXPECT_EQ(m_log.lines().count(QStringLiteral("(INST_Server) Reply error: HTTP %1 is no answer.").arg(c.status))
+                          - noAnswerLines,
+                      2)
+                << c.status;
+        }
+        EXPECT_EQ(peers::requestsTo(path).size(), 2) << c.status;
+        EXPECT_TRUE(peers::requestsTo(elsewhere).isEmpty()) << c.status << ": the redirect was followed";
+        EXPECT_EQ(m_server->state(), SERVER_READY) << c.status;
+    }
+}
+
 TEST_F(BackendTest, LateReplyIsNeverTakenForTheNextRequest)
 {
     ASSERT_TRUE(signInAndConnect());
@@ -496,6 +547,7 @@ TEST_F(BackendTest, ConnectionReplyDecidesReadyOrFailure)
         {"silent server", 200, 1500, 500, SERVER_IDLE, "(INST_Server) connect timeout."},
         {"server error while the late reply comes", 500, 1500, 5000, SERVER_IDLE, "(INST_Server) Reply error (401) InternalServerError"},
         {"refused credential", 401, 0, 5000, SERVER_IDLE, "(INST_Server) Reply error (204) AuthenticationRequiredError"},
+        {"redirect", 302, 0, 5000, SERVER_IDLE, "(INST_Server) Reply error: HTTP 302 is no answer."},
         {"accepted", 200, 0, 5000, SERVER_READY, pelix ? "(INST_Server) Connecting to URL " : "connected, context Id = ctx-own"},
     };
     m_server->start();

@@ -12,8 +12,10 @@ The POST of a SIM record replaces it only when "iccid_old" names the ICCID on re
 (or the empty text when there is none); otherwise 409 and the record stays.
 
 Tests script replies and read the request log over the same port:
-  POST /_control/script  {"method", "path", "status", "body", "delay_ms", "content_type"}
-                         the next request(s) with that method and path get this reply
+  POST /_control/script  {"method", "path", "status", "body", "delay_ms", "content_type",
+                          "headers"}
+                         the next request(s) with that method and path get this reply,
+                         any status (a redirect with its "Location" among the headers)
                          ("times": how many requests, default every one; "apply": true
                          handles the request as usual first, so the record changes, and
                          only the reply is the scripted one)
@@ -62,8 +64,10 @@ class Handler(BaseHTTPRequestHandler):
     def _send(self, status, body=b"", content_type="application/json", headers=None):
         if isinstance(body, str):
             body = body.encode("utf-8")
+        if status in (204, 304):
+            body = b""  # these statuses carry no body; sending one would corrupt the next reply
         self.send_response(status)
-        if body or status != 204:
+        if body or status not in (204, 304):
             self.send_header("Content-Type", content_type)
         self.send_header("Content-Length", str(len(body)))
         for k, v in (headers or {}).items():
@@ -105,7 +109,8 @@ class Handler(BaseHTTPRequestHandler):
                 self._sim_record(method, path, body)
             time.sleep(script.get("delay_ms", 0) / 1000.0)
             return self._send(script.get("status", 200), script.get("body", ""),
-                              script.get("content_type", "application/json"))
+                              script.get("content_type", "application/json"),
+                              script.get("headers"))
 
         if path == "/oidc/endpoint/default/authorize" and method == "GET":
             return self._authorize(query)

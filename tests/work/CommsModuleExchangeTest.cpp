@@ -89,7 +89,7 @@ protected:
 };
 
 enum class OnRecord { OldIccid, OtherIccid, Nothing };
-enum class Registration { Taken, Refused, RefusedAfterChanging, UnansweredAfterChanging, AcceptedButKept };
+enum class Registration { Taken, Refused, RefusedAfterChanging, UnansweredAfterChanging, AcceptedButKept, Redirected };
 
 struct ExchangeCase {
     const char *name;
@@ -135,6 +135,10 @@ TEST_P(CommsModuleExchangeCases, OutcomeFollowsWhatTheBackEndTookAndKeeps)
     case Registration::AcceptedButKept:
         peers::script(QStringLiteral("POST"), recordPath, 200, "{}");
         break;
+    case Registration::Redirected:
+        peers::script(QStringLiteral("POST"), recordPath, 307, "{}", 0, false,
+                      QJsonObject{{QStringLiteral("Location"), peers::httpsBase() + recordPath + QStringLiteral("-moved")}});
+        break;
     }
     LogCapture log;
     ASSERT_NE(openWork(WORKID_COMMS_MODULE_EXCHANGE), nullptr);
@@ -146,7 +150,8 @@ TEST_P(CommsModuleExchangeCases, OutcomeFollowsWhatTheBackEndTookAndKeeps)
     EXPECT_EQ(showsFail(), !c.passes);
     EXPECT_EQ(sawBox(STRINGID_WC_REPLACECOMMS_ICCIDMISMATCH_CONTENT), c.mismatchWarning);
     const bool refused = c.registration == Registration::Refused || c.registration == Registration::RefusedAfterChanging
-                         || c.registration == Registration::UnansweredAfterChanging;
+                         || c.registration == Registration::UnansweredAfterChanging
+                         || c.registration == Registration::Redirected;
     EXPECT_EQ(sawBox(STRINGID_WC_REPLACECOMMS_UPDATEERROR_CONTENT), refused);
     EXPECT_EQ(sawBox(STRINGID_WC_REPLACECOMMS_NEWICCIDMISMATCH_CONTENT), !c.recordIsNewAfter);
 
@@ -161,7 +166,9 @@ TEST_P(CommsModuleExchangeCases, OutcomeFollowsWhatTheBackEndTookAndKeeps)
     EXPECT_EQ(field("lineEditIccid"), oldIccid);
     EXPECT_EQ(field("lineEditNewIccid"), newIccid);
     EXPECT_EQ(field("lineEditRegIccid"), c.recordIsNewAfter ? newIccid : onRecord);
-    EXPECT_EQ(distinctStepLines().size(), 14);
+    // The registration's step stands only after a registration the back-end took.
+    EXPECT_EQ(distinctStepLines().contains(QStringLiteral("12. Checking IccId registration.")), !refused);
+    EXPECT_EQ(distinctStepLines().size(), refused ? 13 : 14);
     EXPECT_EQ(resultLines().mid(7, 5),
               (QStringList{QStringLiteral("Pass"), QStringLiteral("Pass"), QStringLiteral("Pass"),
                            refused ? QStringLiteral("Fail") : QStringLiteral("Pass"),
@@ -189,8 +196,27 @@ INSTANTIATE_TEST_SUITE_P(
         ExchangeCase{"RegistrationUnanswered", OnRecord::OldIccid, Registration::UnansweredAfterChanging, false, false,
                      true},
         ExchangeCase{"BackEndKeepsAnotherIccid", OnRecord::OldIccid, Registration::AcceptedButKept, false, false,
-                     false}),
+                     false},
+        ExchangeCase{"RegistrationRedirected", OnRecord::OldIccid, Registration::Redirected, false, false, false}),
     [](const ::testing::TestParamInfo<ExchangeCase> &info) { return std::string(info.param.name); });
+
+// A redirect is no answer: its body was taken for the registered ICCID and the
+// exchange went on to register against it.
+TEST_F(CommsModuleExchange, RedirectedReadFailsAndRegistersNothing)
+{
+    peers::setIccidRecord(serial_, oldIccid);
+    peers::script(QStringLiteral("GET"), recordPath, 302, QStringLiteral("{\"iccid\":\"%1\"}").arg(oldIccid).toLatin1(), 0,
+                  false, QJsonObject{{QStringLiteral("Location"), peers::httpsBase() + recordPath + QStringLiteral("-moved")}});
+    ASSERT_NE(openWork(WORKID_COMMS_MODULE_EXCHANGE), nullptr);
+    ASSERT_TRUE(runExchange(swapToNew())) << stepLines().join('|').toStdString();
+    tick(*window);
+    EXPECT_TRUE(sawBox(STRINGID_WC_REPLACECOMMS_SNNOTREGISTERED_CONTENT));
+    EXPECT_TRUE(showsFail());
+    EXPECT_EQ(methods(recordRequests()), QStringList{QStringLiteral("GET")});
+    EXPECT_EQ(peers::iccidRecord(serial_), oldIccid);
+    EXPECT_TRUE(field("lineEditRegIccid").isEmpty());
+    EXPECT_FALSE(window->isBusy());
+}
 
 // A back-end that cannot be reached: the exchange fails, the record is not touched and
 // the operation buttons are free again.
