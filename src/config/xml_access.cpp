@@ -12,7 +12,7 @@ namespace {
 
 void logOpenFailure(const QString &path, const QString &error)
 {
-    qDebug().noquote() << "XML file namaner, failed to open file: " + escapeForLog(path) + " " + error;
+    qDebug().noquote() << "XML file namaner, failed to open file: " + escapeForLog(path) + " " + escapeForLog(error);
 }
 
 // Walks the whole document without building it: QXmlStreamReader keeps its open
@@ -111,7 +111,8 @@ bool loadExternalXmlFile(const QString &path, QDomDocument *doc, QString *error)
         *doc = QDomDocument();
         why = QStringLiteral("not well-formed XML: %1 (line %2)").arg(parseError).arg(line);
     }
-    qDebug().noquote() << "XML file refused: " + escapeForLog(path) + ": " + why;
+    // the parser's text quotes the file (an encoding name, say)
+    qDebug().noquote() << "XML file refused: " + escapeForLog(path) + ": " + escapeForLog(why);
     if (error)
         *error = why;
     return false;
@@ -140,18 +141,29 @@ QString xmlCarriableText(const QString &text)
     return out;
 }
 
-bool saveXmlFile(const QString &path, const QDomNode &node)
+bool saveXmlFile(const QString &path, const QDomNode &node, qint64 maxBytes)
 {
+    QByteArray bytes;
+    {
+        QTextStream out(&bytes, QIODevice::WriteOnly);
+        out.setCodec("UTF-8");
+        node.save(out, 1);
+        out.flush();
+    }
+    if (maxBytes >= 0 && bytes.size() > maxBytes) {
+        qDebug().noquote() << QStringLiteral("XML file not written: %1 would be %2 bytes, more than the %3 it may have.")
+                                  .arg(escapeForLog(path))
+                                  .arg(bytes.size())
+                                  .arg(maxBytes);
+        return false;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         logOpenFailure(path, file.errorString());
         return false;
     }
-    QTextStream out(&file);
-    out.setCodec("UTF-8");
-    node.save(out, 1);
-    out.flush();
-    if (out.status() != QTextStream::Ok || !file.commit()) {
+    // commit() alone can report success for bytes a full disk never took
+    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
         logOpenFailure(path, file.errorString());
         return false;
     }

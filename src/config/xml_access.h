@@ -39,8 +39,10 @@ QString xmlCarriableText(const QString &text);
 
 // Writes `node` with an indentation of one space per level. Returns false, leaving
 // the file as it was, when it cannot be opened. Writes through QSaveFile, so a
-// failed write never leaves a truncated file behind.
-bool saveXmlFile(const QString &path, const QDomNode &node);
+// failed write never leaves a truncated file behind. With `maxBytes` of 0 or more a
+// document that would be larger is not written either (one log line says so): a
+// file read back through loadExternalXmlFile passes kExternalXmlMaxBytes.
+bool saveXmlFile(const QString &path, const QDomNode &node, qint64 maxBytes = -1);
 QDomElement getDocumentElement(const QDomDocument &doc);
 // Resolves a "/"-separated path of tag names from `start`; see the source for how
 // a path is split. A path whose last step is empty names `start` itself.

@@ -296,7 +296,7 @@ bool xml_config::readConfigFile()
     }
     m_values.setValues(values);
 
-    if (fileGainedElements && !saveXmlFile(localPath, localDoc)) {
+    if (fileGainedElements && !saveXmlFile(localPath, localDoc, kExternalXmlMaxBytes)) {
         log(QStringLiteral("Could not add the missing elements to the local configuration file."));
     }
     writeConfigFile();
@@ -339,7 +339,9 @@ bool xml_config::writeConfigFile()
         && !declaration.data().contains(QLatin1String("encoding")))
         declaration.setData(QStringLiteral("version=\"1.0\""));
     QFile::setPermissions(localPath, kOwnerReadWrite);
-    const bool saved = saveXmlFile(localPath, doc);
+    // The next start reads the file through the guard for outside files; a file it
+    // would refuse is not written, and the one on disk keeps the configuration.
+    const bool saved = saveXmlFile(localPath, doc, kExternalXmlMaxBytes);
     QFile::setPermissions(localPath, kOwnerReadWrite);
     return saved;
 }

@@ -1,5 +1,7 @@
 #include "server/tls_trust.h"
 
+#include "config/log_text.h"
+
 #include <QDebug>
 #include <QSslCertificate>
 #include <QSslConfiguration>
@@ -11,7 +13,7 @@ int trustCertificatesOfSslCertFile()
         return 0;
     const QList<QSslCertificate> certificates = QSslCertificate::fromPath(file, QSsl::Pem);
     if (certificates.isEmpty()) {
-        qDebug().noquote() << QStringLiteral("(tls_trust) SSL_CERT_FILE %1 holds no certificate.").arg(file);
+        qDebug().noquote() << QStringLiteral("(tls_trust) SSL_CERT_FILE %1 holds no certificate.").arg(escapeForLog(file));
         return 0;
     }
     // A list set by hand ends Qt's loading of the system's certificates on demand, so
@@ -19,6 +21,6 @@ int trustCertificatesOfSslCertFile()
     QSslConfiguration defaults = QSslConfiguration::defaultConfiguration();
     defaults.setCaCertificates(QSslConfiguration::systemCaCertificates() + certificates);
     QSslConfiguration::setDefaultConfiguration(defaults);
-    qDebug().noquote() << QStringLiteral("(tls_trust) Trusting %1 certificate(s) of %2.").arg(certificates.size()).arg(file);
+    qDebug().noquote() << QStringLiteral("(tls_trust) Trusting %1 certificate(s) of %2.").arg(certificates.size()).arg(escapeForLog(file));
     return certificates.size();
 }

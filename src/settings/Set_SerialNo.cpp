@@ -1,6 +1,7 @@
 #include "settings/Set_SerialNo.h"
 
 #include "comms/ALM_Commands.h"
+#include "config/log_text.h"
 #include "config/serialNumber.h"
 #include "main/I_Test_Case_Required.h"
 #include "operations/variants/SettingRecords.h"
@@ -131,7 +132,7 @@ void Set_SerialNo::handleButton_Set()
     if (!askYesNo(title, getString(STRINGID_SC_SERIALNO_CHANGE_CONTENT2).arg(current, m_typedSerial)))
         return;
     const QString toWrite = customerEdition ? serialNumber::toMowerFormat(type, m_typedSerial) : m_typedSerial;
-    qDebug().noquote() << QStringLiteral("(Set_SerialNo) writing serial no ") + toWrite + QStringLiteral(" to mower.");
+    qDebug().noquote() << QStringLiteral("(Set_SerialNo) writing serial no ") + escapeForLog(toWrite) + QStringLiteral(" to mower.");
     // The checks above make the text a serial of the type; this one guards what goes out.
     if (serialNumber::verifyMowerFormat(type, toWrite) && m_commands
         && m_commands->WriteSerialNumber(toWrite.toUtf8().constData())) {

@@ -1,7 +1,6 @@
 #include "update/UpdateConfigFile.h"
 
-#include "update/UpdateImage.h"
-
+#include "config/log_text.h"
 #include "config/xml_access.h"
 
 #include <QDebug>
@@ -25,22 +24,22 @@ UpdateConfigFile::Outcome UpdateConfigFile::search(const QString &path, const QS
                                                    UpdateDelivery *found)
 {
     UpdateDelivery delivery;
-    log(QStringLiteral("Attempting to read ") + QFileInfo(path).baseName());
+    log(QStringLiteral("Attempting to read ") + escapeForLog(QFileInfo(path).baseName()));
     QElapsedTimer timer;
     timer.start();
     if (!QFile(path).open(QIODevice::ReadOnly)) {
-        log(QStringLiteral("Failed to open ") + path);
+        log(QStringLiteral("Failed to open ") + escapeForLog(path));
         return Outcome::CannotOpen;
     }
-    log(QStringLiteral("Getting binary Id for ") + revision);
+    log(QStringLiteral("Getting binary Id for ") + escapeForLog(revision));
     // The file comes from the server: nested too deep or far too large it is refused
     // before the parser sees it, like a file that does not parse.
     QDomDocument document;
     if (!loadExternalXmlFile(path, &document)) {
-        log(QStringLiteral("Failed to get content ") + path);
+        log(QStringLiteral("Failed to get content ") + escapeForLog(path));
         return Outcome::Malformed;
     }
-    log(QStringLiteral("Getting content from ") + path);
+    log(QStringLiteral("Getting content from ") + escapeForLog(path));
 
     bool taken = false;
     bool timedOut = false;
@@ -52,7 +51,7 @@ UpdateConfigFile::Outcome UpdateConfigFile::search(const QString &path, const QS
     };
     auto logTag = [logTags](const char *indent, const QDomElement &e) {
         if (logTags)
-            log(QLatin1String(indent) + e.tagName());
+            log(QLatin1String(indent) + escapeForLog(e.tagName()));
     };
     const QDomElement root = document.documentElement();
     for (QDomElement deliveries = root.firstChildElement(); !deliveries.isNull() && !stop();
@@ -81,7 +80,7 @@ UpdateConfigFile::Outcome UpdateConfigFile::search(const QString &path, const QS
                             if (value.tagName() == versionTag) {
                                 delivery.expectedVersion = value.text();
                             } else if (value.tagName() == QLatin1String("Binary")) {
-                                log(QStringLiteral("Update binary = ") + UpdateImage::printable(value.text()));
+                                log(QStringLiteral("Update binary = ") + escapeForLog(value.text()));
                                 delivery.binary = value.text();
                                 taken = true;
                             }

@@ -2,6 +2,7 @@
 
 #include "comms/ALM_Commands.h"
 #include "config/fileManager.h"
+#include "config/log_text.h"
 #include "server/SFTP_Client.h"
 
 #include <QDebug>
@@ -80,7 +81,7 @@ bool UpdateImage::send(ALM_Commands &commands, const QString &path,
                        const std::function<void(qint64 sent, qint64 size)> &afterBlock, bool &opened)
 {
     opened = false;
-    qDebug().noquote() << QStringLiteral("Opening file ") + path;
+    qDebug().noquote() << QStringLiteral("Opening file ") + escapeForLog(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         qDebug() << "Failed to open binary file.";
@@ -123,7 +124,3 @@ bool UpdateImage::versionsAgree(const QString &mowerVersion, const QString &expe
     return shortened == expectedVersion;
 }
 
-QString UpdateImage::printable(const QString &text)
-{
-    return QString::fromLatin1(text.toUtf8().toPercentEncoding(" ()[]_-.,+/:"));
-}

@@ -51,7 +51,4 @@ public:
 
     // The mower reports the expected version, or it with two characters more.
     static bool versionsAgree(const QString &mowerVersion, const QString &expectedVersion);
-
-    // Where a refused text is logged, control characters cannot forge lines.
-    static QString printable(const QString &text);
 };

@@ -2,6 +2,7 @@
 
 #include "comms/ALM_Commands.h"
 #include "config/fileManager.h"
+#include "config/log_text.h"
 #include "config/xml_config.h"
 #include "update/UpdateConfigFile.h"
 #include "update/UpdateImage.h"
@@ -80,7 +81,7 @@ UpdateProcedure::Fetch UpdateProcedure::fetchConfig()
                      config->getPassword());
     const QString fileName = config->getFirmwareUpdateConfigFile();
     const QString localPath = fileManager::getFirmwareUpdateConfigFilePath();
-    const QString attempt = QStringLiteral("Atempting to download %1 to %2").arg(fileName, localPath);
+    const QString attempt = QStringLiteral("Atempting to download %1 to %2").arg(escapeForLog(fileName), escapeForLog(localPath));
     if (m_dialect.logAttemptBeforeConnecting)
         log(attempt);
     if (!m_sftp.Connect())
@@ -107,7 +108,7 @@ bool UpdateProcedure::findDelivery()
     // a file in Temp, nowhere else.
     if (m_dialect.localPath(delivery.binary).isEmpty()) {
         log(QLatin1String(m_dialect.logName) + QStringLiteral(" Refused update binary path: ")
-            + UpdateImage::printable(delivery.binary));
+            + escapeForLog(delivery.binary));
         return false;
     }
     m_binaryPath = delivery.binary;

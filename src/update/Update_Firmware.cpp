@@ -1,6 +1,7 @@
 #include "update/Update_Firmware.h"
 
 #include "comms/ALM_Commands.h"
+#include "config/log_text.h"
 #include "main/I_Test_Case_Required.h"
 #include "operations/variants/UpdateRecords.h"
 
@@ -105,7 +106,7 @@ bool Update_Firmware::startPressed()
     if (!m_operator->TakeSpacePressed() || m_counters.keyDebounce != 0)
         return false;
     m_counters.dockAttempts = 0;
-    log(QStringLiteral("Mower version = ") + m_procedure.mower().revision);
+    log(QStringLiteral("Mower version = ") + escapeForLog(m_procedure.mower().revision));
     return true;
 }
 

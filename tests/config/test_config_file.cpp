@@ -359,6 +359,47 @@ TEST_F(ConfigFile, SaveThatFailsHalfWayLeavesTheOldFileWhole)
     EXPECT_EQ(store.getDealer(), QString(400, QLatin1Char('x')));  // kept in memory
 }
 
+// A save of long values wrote a file larger than the next start reads; that start then
+// set the file aside and began afresh, losing the dealer and country. What is written
+// is what the next start takes: a value one character too long is not saved at all.
+TEST_F(ConfigFile, SaveIsRefusedWhereTheNextStartWouldRefuseTheFile)
+{
+    xml_config store;
+    ASSERT_TRUE(store.loadConfig());
+    store.setCountry("Norway");
+    store.setDealer(QStringLiteral("&"));
+    ASSERT_TRUE(store.saveConfig());
+    const qint64 withOneCharacter = fileBytes(localPath()).size();
+    // Each further "&" is written as "&amp;".
+    const int longest = 1 + int((kExternalXmlMaxBytes - withOneCharacter) / 5);
+
+    store.setDealer(QString(longest, QLatin1Char('&')));
+    ASSERT_TRUE(store.saveConfig());
+    const QByteArray atTheLimit = fileBytes(localPath());
+    ASSERT_LE(atTheLimit.size(), kExternalXmlMaxBytes);
+    ASSERT_GT(atTheLimit.size(), kExternalXmlMaxBytes - 5);
+    {
+        xml_config next;
+        ASSERT_TRUE(next.loadConfig());
+        EXPECT_FALSE(QFile::exists(localPath() + ".bad")) << "the saved file did not load";
+        EXPECT_EQ(next.getDealer().size(), longest);
+        EXPECT_EQ(next.getCountry(), "Norway");
+    }
+
+    LogCapture log;
+    store.setDealer(QString(longest + 1, QLatin1Char('&')));
+    EXPECT_FALSE(store.saveConfig());
+    EXPECT_EQ(fileBytes(localPath()), atTheLimit) << "the old file must stay";
+    EXPECT_TRUE(log.contains(QStringLiteral("XML file not written: ")));
+    EXPECT_EQ(store.getDealer().size(), longest + 1);  // kept in memory for this run
+
+    xml_config next;
+    ASSERT_TRUE(next.loadConfig());
+    EXPECT_FALSE(QFile::exists(localPath() + ".bad"));
+    EXPECT_EQ(next.getDealer().size(), longest);
+    EXPECT_EQ(next.getCountry(), "Norway");
+}
+
 TEST_F(ConfigFile, FileIsReadableAndWritableForItsOwnerOnly)
 {
     xml_config store;

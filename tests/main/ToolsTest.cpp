@@ -116,6 +116,77 @@ TEST(Configure, FailedSaveIsShownInAWarningBox)
     w.reset();
 }
 
+// A save that made a file larger than the next start reads: that start replaced the
+// file, and the dealer and country were lost. Here the file holds a long element left
+// by hand, which the writer keeps, and the technician types every field of the dialog
+// full. The save is refused with the same warning, and the file on disk stays whole.
+TEST(Configure, ValuesTheNextStartWouldRefuseAreNotSaved)
+{
+    auto w = makeQuietWindow();
+    xml_config *config = xml_config::getInstance();
+    const QString country = config->getCountry();
+    const QString dealer = config->getDealer();
+    const QString proxyUrl = config->getProxyServerURL();
+    const QString proxyPort = config->getProxyServerPort();
+    const QString proxyUser = config->getProxyServerUsername();
+    const QString proxyPassword = config->getProxyServerPassword();
+    const auto fileBytes = [] {
+        QFile f(xml_config::localFilePath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const auto writeFile = [](const QByteArray &bytes) {
+        QFile f(xml_config::localFilePath());
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+    };
+    const QByteArray original = fileBytes();
+    const QByteArray sectionEnd = "</" + QByteArray(build_settings::kEdition) + ">";
+    ASSERT_TRUE(original.contains(sectionEnd));
+    QByteArray before = original;
+    before.replace(sectionEnd, "<Note>" + QByteArray(200000, 'x') + "</Note>" + sectionEnd);
+    ASSERT_TRUE(writeFile(before));
+
+    QStringList boxes;
+    int typed = 0;
+    ModalAnswerer answer([&](QWidget *modal) {
+        if (auto *dialog = qobject_cast<Dialog_Configure *>(modal)) {
+            Ui::Dialog_Configure *f = dialog->form();
+            for (QLineEdit *field : {f->lineEdit_Country, f->lineEdit_Dealer, f->lineEdit_ProxyServerURL,
+                                     f->lineEdit_ProxyServerPort, f->lineEdit_ProxyServerUsername}) {
+                field->setText(QString(40000, QLatin1Char('&')));
+                typed += field->text().size();
+            }
+            f->lineEdit_ProxyServerPassword->setText(QString(40000, QChar(0x20AC)));
+            return ModalAnswerer::clickRole(modal, QDialogButtonBox::AcceptRole);
+        }
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            boxes << box->text();
+            return ModalAnswerer::clickRole(modal, QDialogButtonBox::AcceptRole);
+        }
+        return false;
+    });
+    w->on_Configure();
+    EXPECT_EQ(typed, 5 * 32767) << "the fields' limit is no longer the one this case needs";
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes.first().contains(QStringLiteral("could not be saved"))) << boxes.first().toStdString();
+    EXPECT_EQ(fileBytes(), before) << "the old file must stay whole";
+    {
+        xml_config next;
+        ASSERT_TRUE(next.loadConfig());
+        EXPECT_EQ(next.getCountry(), country);
+        EXPECT_EQ(next.getDealer(), dealer);
+    }
+
+    ASSERT_TRUE(writeFile(original));
+    config->setCountry(country);
+    config->setDealer(dealer);
+    config->setProxyServerURL(proxyUrl);
+    config->setProxyServerPort(proxyPort);
+    config->setProxyServerUsername(proxyUser);
+    config->setProxyServerPassword(proxyPassword);
+    EXPECT_TRUE(config->saveConfig());
+    w.reset();
+}
+
 // A reset keeps the technician's language, country and dealer in memory and puts the
 // built-in login back.
 TEST(ResetConfig, KeepsLanguageCountryAndDealerAndTheBuiltInLogin)

@@ -45,6 +45,20 @@ public:
         return QString();
     }
 
+    // The first line holding a line break or another control character (C0, DEL, C1,
+    // the Unicode line and paragraph separators), or an empty text: text from outside
+    // that reached a line raw could forge or hide lines.
+    QString firstRawLine() const
+    {
+        for (const QString &l : lines())
+            for (const QChar c : l) {
+                const ushort u = c.unicode();
+                if (u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029)
+                    return l;
+            }
+        return QString();
+    }
+
 private:
     static void handler(QtMsgType type, const QMessageLogContext &ctx, const QString &msg)
     {

@@ -1,6 +1,7 @@
 // The rules of the firmware-update configuration file, of the Binary paths it names and
 // of the version check, on small files of each shape.
 #include "config/fileManager.h"
+#include "config/log_text.h"
 #include "server/log_capture.h"
 #include "update/UpdateConfigFile.h"
 #include "update/UpdateImage.h"
@@ -155,6 +156,66 @@ TEST(ConfigSearchFile, MissingFileAndTheTagsOfTheRModelsLog)
         EXPECT_TRUE(lines.contains(QString::fromLatin1(tag))) << tag;
     EXPECT_TRUE(lines.contains(QStringLiteral("Update binary = /Releases/OstrelR/r.bin")));
     EXPECT_TRUE(lines.contains(QStringLiteral("Attempting to read c")));
+}
+
+// Text from outside: the mower's revision, the name of the downloaded file and the
+// texts in it, and the parser's words about a broken file, which quote the file.
+const char kHostileBytes[] = "A1\0\x01\x1b\x7f\x85\x9b\r\nFORGED line";
+const QString kHostile = QString::fromLatin1(kHostileBytes, int(sizeof kHostileBytes) - 1) + QChar(0x2028) + "x";
+
+TEST(ConfigSearchFile, OutsideTextsReachTheLogEscaped)
+{
+    QTemporaryDir dir;
+    // A file name may hold any byte but "/" and NUL.
+    const QString name = QString::fromLatin1("c\x01\x1b\x7f") + QChar(0x85) + QChar(0x9b) + "\r\nFORGED" + QChar(0x2028);
+    const QString path = dir.filePath(name + ".xml");
+    const QString binary = QString::fromLatin1("/fw/b\x7f") + QChar(0x85) + QChar(0x9b) + "\r\nFORGED" + QChar(0x2028) + ".bin";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(DOC("<G><D><Revision>A1</Revision><Version><Binary>/fw/b&#x7f;&#x85;&#x9b;&#xd;&#xa;FORGED&#x2028;.bin"
+                   "</Binary></Version></D></G>"));
+    file.close();
+
+    LogCapture log;
+    UpdateDelivery found;
+    EXPECT_EQ(UpdateConfigFile::search(path, QStringLiteral("A1"), QStringLiteral("Description"), true, 2000, &found),
+              O::Found);
+    EXPECT_EQ(found.binary, binary);
+    EXPECT_EQ(UpdateConfigFile::search(path, kHostile, QStringLiteral("Description"), true, 2000, &found),
+              O::NotFound);
+    EXPECT_EQ(UpdateConfigFile::search(dir.filePath(name + ".none"), kHostile, QStringLiteral("Description"), true,
+                                       2000, &found),
+              O::CannotOpen);
+    const QStringList lines = log.lines();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Attempting to read ") + escapeForLog(name)));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Getting content from ") + escapeForLog(path)));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Update binary = ") + escapeForLog(binary)));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Getting binary Id for ") + escapeForLog(kHostile)));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Failed to open ") + escapeForLog(dir.filePath(name + ".none"))));
+    EXPECT_EQ(log.firstRawLine(), QString());
+}
+
+// The guard for XML from outside logs why it refused a file; the parser's text quotes
+// the encoding name, so a name with a line break forged a whole log line.
+TEST(ConfigSearchFile, RefusedFilesReasonReachesTheLogEscaped)
+{
+    QTemporaryDir dir;
+    const QByteArray encodings[] = {"x\nFORGED line", "x\r\nFORGED", "x\x01\x1b", "x\xc2\x85\xc2\x9b", "x\x7f",
+                                    "x\xe2\x80\xa8" "FORGED"};
+    int n = 0;
+    for (const QByteArray &encoding : encodings) {
+        const QString path = dir.filePath(QStringLiteral("e%1.xml").arg(n++));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<?xml version=\"1.0\" encoding=\"" + encoding + "\"?><Any/>");
+        file.close();
+        LogCapture log;
+        EXPECT_EQ(UpdateConfigFile::search(path, QStringLiteral("A1"), QStringLiteral("Description"), true, 2000, nullptr),
+                  O::Malformed)
+            << encoding.toHex().constData();
+        EXPECT_TRUE(log.contains(QStringLiteral("XML file refused: "))) << encoding.toHex().constData();
+        EXPECT_EQ(log.firstRawLine(), QString()) << encoding.toHex().constData();
+    }
 }
 
 // What a Binary text may be, and where each update keeps the image it names.
