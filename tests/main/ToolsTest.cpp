@@ -16,6 +16,9 @@
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 namespace {
 
 QString reportText(MainWindow &w)
@@ -30,6 +33,30 @@ void openReport(MainWindow &w)
     w.setAlmModel(ALM_OSTREL_S);
     w.setMainState(MAIN_OPEN_REPORT);
     tick(w);
+}
+
+QByteArray configFileBytes()
+{
+    QFile f(xml_config::localFilePath());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Fills the Configure dialog with `fill` and presses OK; every message box after it is
+// kept in `boxes` and answered OK.
+std::unique_ptr<ModalAnswerer> acceptConfigure(const std::function<void(Ui::Dialog_Configure *)> &fill,
+                                               QStringList &boxes)
+{
+    return std::make_unique<ModalAnswerer>([fill, &boxes](QWidget *modal) {
+        if (auto *dialog = qobject_cast<Dialog_Configure *>(modal)) {
+            fill(dialog->form());
+            return ModalAnswerer::clickRole(modal, QDialogButtonBox::AcceptRole);
+        }
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            boxes << box->text();
+            return ModalAnswerer::clickRole(modal, QDialogButtonBox::AcceptRole);
+        }
+        return false;
+    });
 }
 
 // Changing only the dealer writes one Dealer line and no Country line; a cancelled
@@ -80,25 +107,16 @@ TEST(Configure, FailedSaveIsShownInAWarningBox)
     DataFolderOn onDisk(disk);
     auto w = makeQuietWindow();
     xml_config *config = xml_config::getInstance();
-    const QByteArray before = [] {
-        QFile f(xml_config::localFilePath());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }();
+    const QByteArray before = configFileBytes();
     ASSERT_FALSE(before.isEmpty());
     ASSERT_TRUE(disk.fill());
 
     QStringList boxes;
-    ModalAnswerer answer([&boxes](QWidget *modal) {
-        if (auto *dialog = qobject_cast<Dialog_Configure *>(modal)) {
-            dialog->form()->lineEdit_Dealer->setText(QStringLiteral("Full Disk Mowers") + QString(3000, QLatin1Char('x')));
-            return ModalAnswerer::clickRole(modal, QDialogButtonBox::AcceptRole);
-        }
-        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-            boxes << box->text();
-            return ModalAnswerer::clickRole(modal, QDialogButtonBox::AcceptRole);
-        }
-        return false;
-    });
+    const auto answer = acceptConfigure(
+        [](Ui::Dialog_Configure *f) {
+            f->lineEdit_Dealer->setText(QStringLiteral("Full Disk Mowers") + QString(3000, QLatin1Char('x')));
+        },
+        boxes);
     w->on_Configure();
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes.first().contains(QStringLiteral("could not be saved"))) << boxes.first().toStdString();
@@ -130,15 +148,11 @@ TEST(Configure, ValuesTheNextStartWouldRefuseAreNotSaved)
     const QString proxyPort = config->getProxyServerPort();
     const QString proxyUser = config->getProxyServerUsername();
     const QString proxyPassword = config->getProxyServerPassword();
-    const auto fileBytes = [] {
-        QFile f(xml_config::localFilePath());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    };
     const auto writeFile = [](const QByteArray &bytes) {
         QFile f(xml_config::localFilePath());
         return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
     };
-    const QByteArray original = fileBytes();
+    const QByteArray original = configFileBytes();
     const QByteArray sectionEnd = "</" + QByteArray(build_settings::kEdition) + ">";
     ASSERT_TRUE(original.contains(sectionEnd));
     QByteArray before = original;
@@ -147,28 +161,21 @@ TEST(Configure, ValuesTheNextStartWouldRefuseAreNotSaved)
 
     QStringList boxes;
     int typed = 0;
-    ModalAnswerer answer([&](QWidget *modal) {
-        if (auto *dialog = qobject_cast<Dialog_Configure *>(modal)) {
-            Ui::Dialog_Configure *f = dialog->form();
+    const auto answer = acceptConfigure(
+        [&typed](Ui::Dialog_Configure *f) {
             for (QLineEdit *field : {f->lineEdit_Country, f->lineEdit_Dealer, f->lineEdit_ProxyServerURL,
                                      f->lineEdit_ProxyServerPort, f->lineEdit_ProxyServerUsername}) {
                 field->setText(QString(40000, QLatin1Char('&')));
                 typed += field->text().size();
             }
             f->lineEdit_ProxyServerPassword->setText(QString(40000, QChar(0x20AC)));
-            return ModalAnswerer::clickRole(modal, QDialogButtonBox::AcceptRole);
-        }
-        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-            boxes << box->text();
-            return ModalAnswerer::clickRole(modal, QDialogButtonBox::AcceptRole);
-        }
-        return false;
-    });
+        },
+        boxes);
     w->on_Configure();
     EXPECT_EQ(typed, 5 * 32767) << "the fields' limit is no longer the one this case needs";
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes.first().contains(QStringLiteral("could not be saved"))) << boxes.first().toStdString();
-    EXPECT_EQ(fileBytes(), before) << "the old file must stay whole";
+    EXPECT_EQ(configFileBytes(), before) << "the old file must stay whole";
     {
         xml_config next;
         ASSERT_TRUE(next.loadConfig());
