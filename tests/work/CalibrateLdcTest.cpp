@@ -1,6 +1,6 @@
 #include "WorkTestSupport.h"
 
-#include "work/SpaceDebounce.h"
+#include "work/SpaceAfterPressDebounce.h"
 
 #include "yavo_build_settings.h"
 
@@ -103,14 +103,14 @@ TEST_P(CalibrateLdc, FailedReadStoresNoPointAndReportsNoReadings)
 
     // Two presses lead back to the start; a second press within two ticks of an
     // accepted one is dropped, so a double press moves on once.
-    for (int i = 0; i < SpaceDebounce::kTicks; ++i)
+    for (int i = 0; i < SpaceAfterPressDebounce::kTicks; ++i)
         tick(*window);
     spaceAndTick();
     ASSERT_EQ(stepLines().size(), 5);
     EXPECT_EQ(stepLines().last(), QStringLiteral("Press SPACE to restart."));
     spaceAndTick();
     EXPECT_EQ(stepLines().size(), 5) << "the second press of a double press was taken";
-    for (int i = 0; i < SpaceDebounce::kTicks; ++i)
+    for (int i = 0; i < SpaceAfterPressDebounce::kTicks; ++i)
         tick(*window);
     spaceAndTick();
     EXPECT_EQ(stepLines().size(), 3);
