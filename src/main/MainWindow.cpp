@@ -198,6 +198,8 @@ bool MainWindow::TakeSpacePressed()
 
 bool MainWindow::TakeSpaceReleased()
 {
+    if (m_heldKeys.settle(Qt::Key_Space))
+        m_keys[KEY_SPACE_RELEASED] = 1;
     const bool released = m_keys[KEY_SPACE_RELEASED] != 0;
     m_keys[KEY_SPACE_RELEASED] = 0;
     return released;
@@ -230,6 +232,14 @@ bool MainWindow::TakeFailKey()
 void MainWindow::ClearKeys()
 {
     std::memset(m_keys, 0, sizeof m_keys);
+    m_heldKeys.clear();
+}
+
+void MainWindow::settleKeyReleases()
+{
+    if (m_heldKeys.settle(Qt::Key_Space))
+        m_keys[KEY_SPACE_RELEASED] = 1;
+    m_heldKeys.clear();
 }
 
 bool MainWindow::IsMowerConnected()
@@ -251,7 +261,7 @@ void MainWindow::ClearBusy()
 
 void MainWindow::keyPressEvent(QKeyEvent *event)
 {
-    if (event->isAutoRepeat())
+    if (event->isAutoRepeat() || m_heldKeys.pressContinuesHold(event->key()))
         return;
     switch (keyPressAction(event->key(), false)) {
     case KeyAction::SpacePressed:
@@ -286,8 +296,7 @@ void MainWindow::keyReleaseEvent(QKeyEvent *event)
 {
     if (event->isAutoRepeat())
         return;
-    if (keyReleaseIsSpace(event->key(), false))
-        m_keys[KEY_SPACE_RELEASED] = 1;
+    m_heldKeys.released(event->key());
     QMainWindow::keyReleaseEvent(event);
 }
 

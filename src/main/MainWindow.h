@@ -9,6 +9,7 @@
 #include "dialogs/Dialog_loading.h"
 #include "languages/languages.h"
 #include "main/E_MainState.h"
+#include "main/HeldKeys.h"
 #include "main/I_Test_Case_Required.h"
 #include "main/KeyboardGrab.h"
 #include "main/MowerInfo.h"
@@ -200,6 +201,9 @@ private:
     // clears all four in one store.
     enum { KEY_SPACE_PRESSED, KEY_SPACE_RELEASED, KEY_PASS, KEY_FAIL };
     alignas(4) quint8 m_keys[4] = {0, 0, 0, 0};
+    HeldKeys m_heldKeys;
+    // A tick begins: a SPACE release still open is real from now on.
+    void settleKeyReleases();
     bool m_authenticationFailed = false;
     Ui::MainWindow *ui;
     int m_mainState;

@@ -57,6 +57,7 @@ void MainWindow::MainStateTimer()
         return;
     }
     m_inTick = true;
+    settleKeyReleases();
     bool restart = true;
     switch (m_mainState) {
     case MAIN_LOGIN:

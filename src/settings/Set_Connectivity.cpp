@@ -1,6 +1,7 @@
 #include "settings/Set_Connectivity.h"
 
 #include "comms/ALM_Commands.h"
+#include "dialogs/MouseOnlyButton.h"
 #include "operations/variants/SettingRecords.h"
 #include "settings/E_SettingObjectID.h"
 
@@ -17,9 +18,9 @@ Set_Connectivity::Set_Connectivity(Ui::MainWindow *form, ALM_Commands *commands,
       m_nonConnectPicture(QStringLiteral("://images/Kavro_OstrelS_NonConnect.png"))
 {
     addPageWidgets([this](QWidget *page) {
-        m_nonConnectedRadio = new QRadioButton(page);
-        m_connectedRadio = new QRadioButton(page);
-        m_setButton = new QPushButton(page);
+        m_nonConnectedRadio = mouseOnly(new QRadioButton(page));
+        m_connectedRadio = mouseOnly(new QRadioButton(page));
+        m_setButton = mouseOnly(new QPushButton(page));
         m_setButton->setEnabled(false);
         connect(m_connectedRadio, &QRadioButton::released, this, &Set_Connectivity::handleButton_ConnectMode);
         connect(m_nonConnectedRadio, &QRadioButton::released, this, &Set_Connectivity::handleButton_NonConnectMode);

@@ -1,6 +1,7 @@
 #include "settings/Set_FlashReset.h"
 
 #include "comms/ALM_Commands.h"
+#include "dialogs/MouseOnlyButton.h"
 #include "operations/variants/SettingRecords.h"
 #include "settings/E_SettingObjectID.h"
 
@@ -15,7 +16,7 @@ Set_FlashReset::Set_FlashReset(Ui::MainWindow *form, ALM_Commands *commands, I_T
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         m_buttonPalette.setColor(group, QPalette::ButtonText, QColor(150, 50, 50));
     addPageWidgets([this](QWidget *page) {
-        m_resetButton = new QPushButton(page);
+        m_resetButton = mouseOnly(new QPushButton(page));
         connect(m_resetButton, &QPushButton::released, this, &Set_FlashReset::handleButton_Reset_Flash);
     });
 }

@@ -1,6 +1,7 @@
 #include "settings/Set_Mode_Base.h"
 
 #include "comms/ALM_Commands.h"
+#include "dialogs/MouseOnlyButton.h"
 
 #include <QDebug>
 #include <QGridLayout>
@@ -16,9 +17,9 @@ Set_Mode_Base::Set_Mode_Base(Ui::MainWindow *form, ALM_Commands *commands, Opera
       m_developmentPicture(QStringLiteral(":/test_images/images/set_mode_development.png"))
 {
     addPageWidgets([this](QWidget *page) {
-        m_productionRadio = new QRadioButton(page);
-        m_developmentRadio = new QRadioButton(page);
-        m_setButton = new QPushButton(page);
+        m_productionRadio = mouseOnly(new QRadioButton(page));
+        m_developmentRadio = mouseOnly(new QRadioButton(page));
+        m_setButton = mouseOnly(new QPushButton(page));
         connect(m_productionRadio, &QRadioButton::released, this, &Set_Mode_Base::handleButton_NormalMode);
         connect(m_developmentRadio, &QRadioButton::released, this, &Set_Mode_Base::handleButton_DevelopmentMode);
         connect(m_setButton, &QPushButton::released, this, &Set_Mode_Base::handleButton_SetMode);

@@ -2,6 +2,7 @@
 
 #include "comms/ALM_Commands.h"
 #include "config/mower_config.h"
+#include "dialogs/MouseOnlyButton.h"
 
 #include <QDebug>
 #include <QGridLayout>
@@ -17,9 +18,9 @@ Set_Model_Base::Set_Model_Base(Ui::MainWindow *form, ALM_Commands *commands, Ope
       m_secondPicture(QStringLiteral("://images/set_model_zarbe.png"))
 {
     addPageWidgets([this](QWidget *page) {
-        m_firstRadio = new QRadioButton(page);
-        m_secondRadio = new QRadioButton(page);
-        m_setButton = new QPushButton(page);
+        m_firstRadio = mouseOnly(new QRadioButton(page));
+        m_secondRadio = mouseOnly(new QRadioButton(page));
+        m_setButton = mouseOnly(new QPushButton(page));
         connect(m_firstRadio, &QRadioButton::released, this, &Set_Model_Base::handleButton_FirstFamily);
         connect(m_secondRadio, &QRadioButton::released, this, &Set_Model_Base::handleButton_SecondFamily);
         connect(m_setButton, &QPushButton::released, this, &Set_Model_Base::handleButton_SetModel);

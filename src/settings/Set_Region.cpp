@@ -1,6 +1,7 @@
 #include "settings/Set_Region.h"
 
 #include "comms/ALM_Commands.h"
+#include "dialogs/MouseOnlyButton.h"
 #include "operations/variants/SettingRecords.h"
 #include "settings/E_SettingObjectID.h"
 
@@ -16,9 +17,9 @@ Set_Region::Set_Region(Ui::MainWindow *form, ALM_Commands *commands, I_Test_Case
       m_otherPicture(QStringLiteral(":/images/set_other_region.png"))
 {
     addPageWidgets([this](QWidget *page) {
-        m_koreaRadio = new QRadioButton(page);
-        m_otherRadio = new QRadioButton(page);
-        m_setButton = new QPushButton(page);
+        m_koreaRadio = mouseOnly(new QRadioButton(page));
+        m_otherRadio = mouseOnly(new QRadioButton(page));
+        m_setButton = mouseOnly(new QPushButton(page));
         connect(m_koreaRadio, &QRadioButton::released, this, &Set_Region::handleButton_Korea);
         connect(m_otherRadio, &QRadioButton::released, this, &Set_Region::handleButton_Other);
         connect(m_setButton, &QPushButton::released, this, &Set_Region::handleButton_SetRegion);

@@ -1,6 +1,7 @@
 #include "settings/Set_Reset_PIN.h"
 
 #include "comms/ALM_Commands.h"
+#include "dialogs/MouseOnlyButton.h"
 #include "operations/variants/SettingRecords.h"
 #include "settings/E_SettingObjectID.h"
 
@@ -13,7 +14,7 @@ Set_Reset_PIN::Set_Reset_PIN(Ui::MainWindow *form, ALM_Commands *commands, I_Tes
     : Set_Base(form, commands, settingConstructorRecord(SETTINGID_RESET_PIN), operatorInterface)
 {
     addPageWidgets([this](QWidget *page) {
-        m_resetButton = new QPushButton(page);
+        m_resetButton = mouseOnly(new QPushButton(page));
         connect(m_resetButton, &QPushButton::released, this, &Set_Reset_PIN::handleButton_Reset_PIN);
     });
 }

@@ -3,6 +3,7 @@
 #include "comms/ALM_Commands.h"
 #include "config/log_text.h"
 #include "config/serialNumber.h"
+#include "dialogs/MouseOnlyButton.h"
 #include "main/I_Test_Case_Required.h"
 #include "operations/variants/SettingRecords.h"
 #include "settings/E_SettingObjectID.h"
@@ -39,7 +40,7 @@ Set_SerialNo::Set_SerialNo(Ui::MainWindow *form, ALM_Commands *commands, I_Test_
     addPageWidgets([this](QWidget *page) {
         m_serialField = new QLineEdit(page);
         m_fieldLabel = new QLabel(page);
-        m_setButton = new QPushButton(page);
+        m_setButton = mouseOnly(new QPushButton(page));
         m_serialField->installEventFilter(this);
         serialNumber::setInputMask(static_cast<E_ALM_Type>(m_almType), m_serialField);
         connect(m_setButton, &QPushButton::released, this, &Set_SerialNo::handleButton_Set);

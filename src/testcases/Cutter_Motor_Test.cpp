@@ -10,7 +10,7 @@
 
 Cutter_Motor_Test::Cutter_Motor_Test(Ui::MainWindow *form, ALM_Commands *commands,
                                      I_Test_Case_Required *operatorInterface, int recordId,
-                                     Space_Debounce &debounce, int stoppedStep, const char *className)
+                                     Space_After_Run_Debounce &debounce, int stoppedStep, const char *className)
     : Motor_Test(form, commands, operatorInterface, recordId, debounce, className, "cutter motor", stoppedStep)
     , m_stoppedStep(stoppedStep)
     // The run progress counts tenths of a second up to the run time of the record the

@@ -22,7 +22,7 @@ public:
 
 protected:
     Cutter_Motor_Test(Ui::MainWindow *form, ALM_Commands *commands, I_Test_Case_Required *operatorInterface,
-                      int recordId, Space_Debounce &debounce, int stoppedStep, const char *className);
+                      int recordId, Space_After_Run_Debounce &debounce, int stoppedStep, const char *className);
 
     bool SendStop() override;
     // The test's own work in a tick, by its step.

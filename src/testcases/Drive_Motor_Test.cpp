@@ -19,7 +19,7 @@ const char kReverseVerdict[] = "\n\n\n";
 
 Drive_Motor_Test::Drive_Motor_Test(Ui::MainWindow *form, ALM_Commands *commands,
                                    I_Test_Case_Required *operatorInterface, int recordId, const Drive_Wheel &wheel,
-                                   Space_Debounce &debounce)
+                                   Space_After_Run_Debounce &debounce)
     : Motor_Test(form, commands, operatorInterface, recordId, debounce, wheel.className, wheel.MotorName(), STOPPED)
     , m_wheel(wheel)
 {

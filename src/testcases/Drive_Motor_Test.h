@@ -19,7 +19,7 @@ public:
 
 protected:
     Drive_Motor_Test(Ui::MainWindow *form, ALM_Commands *commands, I_Test_Case_Required *operatorInterface,
-                     int recordId, const Drive_Wheel &wheel, Space_Debounce &debounce);
+                     int recordId, const Drive_Wheel &wheel, Space_After_Run_Debounce &debounce);
 
     bool SendStop() override;
 

@@ -11,7 +11,7 @@
 
 Drive_Motor_Test_R::Drive_Motor_Test_R(Ui::MainWindow *form, ALM_Commands *commands,
                                        I_Test_Case_Required *operatorInterface, int recordId,
-                                       const Drive_Wheel &wheel, Space_Debounce &debounce)
+                                       const Drive_Wheel &wheel, Space_After_Run_Debounce &debounce)
     : Motor_Test(form, commands, operatorInterface, recordId, debounce, wheel.className, wheel.MotorName(), STOPPED)
     , m_wheel(wheel)
 {

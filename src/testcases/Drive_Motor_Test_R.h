@@ -15,7 +15,7 @@ public:
 
 protected:
     Drive_Motor_Test_R(Ui::MainWindow *form, ALM_Commands *commands, I_Test_Case_Required *operatorInterface,
-                       int recordId, const Drive_Wheel &wheel, Space_Debounce &debounce);
+                       int recordId, const Drive_Wheel &wheel, Space_After_Run_Debounce &debounce);
 
     bool SendStop() override;
 

@@ -7,7 +7,7 @@
 #include <QTextEdit>
 
 Motor_Test::Motor_Test(Ui::MainWindow *form, ALM_Commands *commands, I_Test_Case_Required *operatorInterface,
-                       int recordId, Space_Debounce &debounce, const char *className, const char *motorName,
+                       int recordId, Space_After_Run_Debounce &debounce, const char *className, const char *motorName,
                        int stoppedStep)
     : Test_Interactive(form, commands, test_cases::DefaultRecord(recordId), operatorInterface)
     , m_motorOperator(operatorInterface)

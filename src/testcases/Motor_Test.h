@@ -1,7 +1,7 @@
 #pragma once
 
 #include "testcases/Motor_Guard.h"
-#include "testcases/Space_Debounce.h"
+#include "testcases/Space_After_Run_Debounce.h"
 #include "testcases/Test_Interactive.h"
 
 #include <QElapsedTimer>
@@ -19,7 +19,7 @@ public:
 protected:
     // debounce is the class's own; stoppedStep is the step a run ends in.
     Motor_Test(Ui::MainWindow *form, ALM_Commands *commands, I_Test_Case_Required *operatorInterface, int recordId,
-               Space_Debounce &debounce, const char *className, const char *motorName, int stoppedStep);
+               Space_After_Run_Debounce &debounce, const char *className, const char *motorName, int stoppedStep);
 
     // The request that stops the motor; true when the mower confirmed it.
     virtual bool SendStop() = 0;
@@ -46,7 +46,7 @@ protected:
     int m_step = 0;
     QElapsedTimer m_windowTimer;
     bool m_noisy = false;
-    Space_Debounce &m_debounce;
+    Space_After_Run_Debounce &m_debounce;
     Motor_Guard m_motor;
 
 private:

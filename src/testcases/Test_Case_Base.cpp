@@ -1,6 +1,7 @@
 #include "testcases/Test_Case_Base.h"
 
 #include "dialogs/Dialog_TestResult.h"
+#include "dialogs/MouseOnlyButton.h"
 #include "server/ServiceReport.h"
 #include "testcases/test_palettes.h"
 #include "ui_mainwindow.h"
@@ -115,8 +116,8 @@ void Test_Case_Base::CreatePage()
     m_timeRemainingHeader = new QLabel(m_page);
     m_stepsPane = new QTextEdit(m_page);
     m_resultsPane = new QTextEdit(m_page);
-    m_passButton = new QPushButton(m_page);
-    m_failButton = new QPushButton(m_page);
+    m_passButton = mouseOnly(new QPushButton(m_page));
+    m_failButton = mouseOnly(new QPushButton(m_page));
     m_resultIcon = new QLabel(m_page);
     m_progressBar = new QProgressBar(m_page);
     m_hourGlassLabel = new QLabel(m_page);

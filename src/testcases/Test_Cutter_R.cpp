@@ -11,7 +11,7 @@
 
 namespace {
 
-Space_Debounce g_debounce;
+Space_After_Run_Debounce g_debounce;
 
 } // namespace
 

@@ -17,7 +17,7 @@ const Drive_Wheel kLeftWheel{
     STRINGID_TC_DRIVEMOTORLEFT_MOTORNOISE_CONTENT,
 };
 
-Space_Debounce g_debounce;
+Space_After_Run_Debounce g_debounce;
 
 } // namespace
 

@@ -17,7 +17,7 @@ const Drive_Wheel kRightWheel{
     STRINGID_TC_DRIVEMOTORRIGHT_MOTORNOISE_CONTENT,
 };
 
-Space_Debounce g_debounce;
+Space_After_Run_Debounce g_debounce;
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "testcases/Test_Results.h"
 
+#include "dialogs/MouseOnlyButton.h"
 #include "testcases/test_palettes.h"
 #include "ui_mainwindow.h"
 
@@ -40,7 +41,7 @@ void Test_Results::CreatePage()
     for (int r = 0; r < kRowCapacity; ++r) {
         m_name[r] = new QLineEdit(m_page);
         m_result[r] = new QLineEdit(m_page);
-        m_redo[r] = new QPushButton(m_page);
+        m_redo[r] = mouseOnly(new QPushButton(m_page));
         m_name[r]->setFont(rowFont);
         m_result[r]->setFont(rowFont);
         m_redo[r]->setFont(rowFont);

@@ -16,7 +16,7 @@ const Drive_Wheel kRightWheel{
     0,
 };
 
-Space_Debounce g_debounce;
+Space_After_Run_Debounce g_debounce;
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "update/Update_Base.h"
 
+#include "dialogs/MouseOnlyButton.h"
 #include "operations/OperationPageFrame.h"
 #include "server/ServiceReport.h"
 
@@ -30,8 +31,8 @@ Update_Base::Update_Base(Ui::MainWindow *form, ALM_Commands *commands, UpdateRec
     addPageWidgets([this](QWidget *page) {
         m_pictureLabel->setFixedSize(500, 300);
         m_progressHeading = new QLabel(page);
-        m_passButton = new QPushButton(page);
-        m_failButton = new QPushButton(page);
+        m_passButton = mouseOnly(new QPushButton(page));
+        m_failButton = mouseOnly(new QPushButton(page));
         m_progressBar = new QProgressBar(page);
         m_progressBar->setRange(0, 100);
         m_hourGlassLabel = new QLabel(page);
@@ -160,7 +161,7 @@ void Update_Base::addUpdateFileWidgets(const QString &labelText, std::function<v
         m_grid->addWidget(m_updateFileLabel, 6, 4);
         m_updateFileField = new QLineEdit(page);
         m_grid->addWidget(m_updateFileField, 6, 5, 1, 2);
-        m_authenticateButton = new QPushButton(page);
+        m_authenticateButton = mouseOnly(new QPushButton(page));
         connect(m_authenticateButton, &QPushButton::released, this, onAuthenticate);
     });
 }

@@ -13,7 +13,7 @@
 #include <QStringList>
 #include <QTextEdit>
 
-SpaceDebounce Work_Calibrate_LDC::s_space;
+SpaceAfterPressDebounce Work_Calibrate_LDC::s_space;
 
 namespace {
 constexpr quint8 kPointFlat = 1;

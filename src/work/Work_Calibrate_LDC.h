@@ -1,6 +1,6 @@
 #pragma once
 
-#include "work/SpaceDebounce.h"
+#include "work/SpaceAfterPressDebounce.h"
 #include "work/Work_Base.h"
 
 #include <QElapsedTimer>
@@ -48,5 +48,5 @@ private:
     int m_samplingWindowMs = kSamplingWindowMs;
     QElapsedTimer m_samplingClock;
 
-    static SpaceDebounce s_space;
+    static SpaceAfterPressDebounce s_space;
 };

@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 
-SpaceDebounce Work_CommsModuleExchangeOstrelS::s_space;
+SpaceAfterPressDebounce Work_CommsModuleExchangeOstrelS::s_space;
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "comms/ConnectivityInfo.h"
-#include "work/SpaceDebounce.h"
+#include "work/SpaceAfterPressDebounce.h"
 #include "work/Work_Module_Swap.h"
 
 #include <QString>
@@ -70,5 +70,5 @@ private:
     QLineEdit *m_newIccidField = nullptr;
     QLineEdit *m_regIccidField = nullptr;
 
-    static SpaceDebounce s_space;
+    static SpaceAfterPressDebounce s_space;
 };

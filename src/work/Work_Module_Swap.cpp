@@ -1,5 +1,6 @@
 #include "work/Work_Module_Swap.h"
 
+#include "dialogs/MouseOnlyButton.h"
 #include "main/I_Test_Case_Required.h"
 
 #include <QGridLayout>
@@ -10,7 +11,7 @@ Work_Module_Swap::Work_Module_Swap(Ui::MainWindow *form, ALM_Commands *commands,
     : Work_Base(form, commands, backEnd, record, operatorInterface)
 {
     addPageWidgets([this](QWidget *page) {
-        m_authenticateButton = new QPushButton(getString(STRINGID_AUTHENTICATE), page);
+        m_authenticateButton = mouseOnly(new QPushButton(getString(STRINGID_AUTHENTICATE), page));
         m_authenticateButton->setObjectName(QStringLiteral("pushButtonAuthenticate"));
         m_authenticateButton->setEnabled(false);
         connect(m_authenticateButton, &QPushButton::released, this, &Work_Module_Swap::handleButton_Authenticate);

@@ -15,7 +15,7 @@
 
 #include <limits>
 
-SpaceDebounce Work_Replace_Main_Module::s_space;
+SpaceAfterPressDebounce Work_Replace_Main_Module::s_space;
 
 namespace {
 

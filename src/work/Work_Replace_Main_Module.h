@@ -2,7 +2,7 @@
 
 #include "comms/ConnectivityInfo.h"
 #include "comms/IdentityInfo.h"
-#include "work/SpaceDebounce.h"
+#include "work/SpaceAfterPressDebounce.h"
 #include "work/Work_Module_Swap.h"
 
 // Carries the mower's identity over to a new main module: before the swap the serial
@@ -54,5 +54,5 @@ private:
     int m_modelType = 0;
     int m_nextStep = 0;
 
-    static SpaceDebounce s_space;
+    static SpaceAfterPressDebounce s_space;
 };

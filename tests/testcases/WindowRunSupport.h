@@ -18,9 +18,12 @@
 #include "testcases/test_cases.h"
 #include "testcases/variants/test_variants.h"
 
+#include <QElapsedTimer>
 #include <QMessageBox>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -31,6 +34,8 @@ namespace window_run {
 // Named waits: generous, so a busy machine does not make them fail.
 constexpr int kRunWaitMs = 30000;
 constexpr int kRequestWaitMs = 10000;
+// The repeat interval of a held key on an X11 desktop.
+constexpr int kKeyRepeatMs = 30;
 
 // A stand-in for the tests around the one under test: it passes as it starts.
 class PassAtOnce : public engine_test::Probe<Test_Automatic>
@@ -232,10 +237,37 @@ public:
                 if (waitUntil(started, 300))
                     return true;
                 releaseSpace();
+                waitForTick();
                 pressSpace();
                 return false;
             },
             kRunWaitMs);
+    }
+    // A hand lets go for longer than a tick: a press before the window's next tick
+    // would be the key still held.
+    void waitForTick()
+    {
+        QSignalSpy ticks(&window->mainTimer(), &QTimer::timeout);
+        EXPECT_TRUE(waitUntil([&] { return !ticks.isEmpty(); }, kRunWaitMs)) << "the window stopped ticking";
+    }
+    // SPACE held on a busy X11 desktop, where Qt leaves most repeats of a held key
+    // unmarked: a release and a press every kKeyRepeatMs, until `done` holds.
+    bool holdSpaceWithUnmarkedRepeatsUntil(const std::function<bool()> &done, int timeoutMs = kRunWaitMs)
+    {
+        QElapsedTimer sinceRepeat;
+        sinceRepeat.start();
+        return waitUntil(
+            [&] {
+                if (done())
+                    return true;
+                if (sinceRepeat.elapsed() >= kKeyRepeatMs) {
+                    releaseSpace();
+                    pressSpace();
+                    sinceRepeat.restart();
+                }
+                return false;
+            },
+            timeoutMs);
     }
 
     // Waits until the tool has sent `count` more requests of a kind than `before`.

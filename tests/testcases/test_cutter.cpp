@@ -4,6 +4,7 @@
 
 #include "WindowRunSupport.h"
 
+#include <QElapsedTimer>
 #include <QTextEdit>
 
 #include <chrono>
@@ -150,6 +151,39 @@ TEST_F(CutterRun, APressRightAfterTheLastRunIsIgnoredAndItsReleaseDoesNotAbortTh
     ASSERT_TRUE(pressSpaceUntil([this] { return cutterOn(); }));
     EXPECT_EQ(waitForVerdict(), RESULT_PASS) << "the swallowed press's release aborted the run";
     releaseSpace();
+}
+
+// On a busy X11 desktop a held SPACE comes as unmarked release and press pairs; they
+// aborted the run at the first repeat. Held that way the run goes on to its end and the
+// noise question; a real release still aborts it.
+TEST_F(CutterRun, UnmarkedRepeatsOfAHeldSpaceKeepTheRunGoingToItsEnd)
+{
+    engine_test::LogLines log;
+    runTest(TESTID_CUTTER, withRecord(TESTID_CUTTER, shortRun));
+    ASSERT_TRUE(pressSpaceUntil([this] { return cutterOn(); })) << "the cutter did not start";
+    EXPECT_TRUE(holdSpaceWithUnmarkedRepeatsUntil([this] { return static_cast<int>(verdicts.size()) > verdictMark; }));
+    EXPECT_EQ(waitForVerdict(), RESULT_PASS);
+    releaseSpace();
+    EXPECT_EQ(log.count(QStringLiteral("Stopping cutter motor - test complete.")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("Stopping cutter motor - test aborted.")), 0);
+    EXPECT_TRUE(sawBox(languages::getString(STRINGID_TC_CUTTER_MOTORNOISE_TITLE),
+                       languages::getString(STRINGID_TC_CUTTER_MOTORNOISE_CONTENT)));
+    EXPECT_FALSE(cutterOn());
+}
+
+TEST_F(CutterRun, ARealReleaseAfterUnmarkedRepeatsStillAbortsTheRun)
+{
+    engine_test::LogLines log;
+    runTest(TESTID_CUTTER, withRecord(TESTID_CUTTER, shortRun));
+    ASSERT_TRUE(pressSpaceUntil([this] { return cutterOn(); })) << "the cutter did not start";
+    QElapsedTimer held;
+    held.start();
+    holdSpaceWithUnmarkedRepeatsUntil([&] { return !cutterOn() || held.elapsed() >= 400; });
+    ASSERT_TRUE(cutterOn()) << "the repeats of the held key aborted the run after " << held.elapsed() << " ms";
+    releaseSpace();
+    EXPECT_EQ(waitForVerdict(), RESULT_FAIL);
+    EXPECT_EQ(log.count(QStringLiteral("Stopping cutter motor - test aborted.")), 1);
+    EXPECT_FALSE(cutterOn());
 }
 
 TEST_F(CutterRunR, LowSpeedThenHighSpeedThenTheNoiseQuestion)

@@ -4,6 +4,7 @@
 
 #include "WindowRunSupport.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTextEdit>
 
@@ -230,6 +231,29 @@ TEST_F(DriveRun, AWheelNeverLetGoStopsAtTheLongestRunAndFails)
     const QStringList lines = log.lines().filter(QStringLiteral("Left drive wheel forwards elapsed time = "));
     ASSERT_EQ(lines.size(), 1);
     EXPECT_GT(lines.first().section(QLatin1Char(' '), -1).toInt(), 1500);
+}
+
+// On a busy X11 desktop a held SPACE comes as unmarked release and press pairs; they
+// ended the run at the first repeat. The wheel turns on through them, and the real
+// release still ends the run with its full length.
+TEST_F(DriveRun, UnmarkedRepeatsOfAHeldSpaceKeepTheWheelTurningUntilTheRelease)
+{
+    engine_test::LogLines log;
+    runTest(TESTID_DRIVE_MOTOR_LEFT, withRecord(TESTID_DRIVE_MOTOR_LEFT, shortRuns));
+    ASSERT_TRUE(pressSpaceUntil([this] { return wheelTurns(); })) << "the wheel did not start";
+    QElapsedTimer held;
+    held.start();
+    holdSpaceWithUnmarkedRepeatsUntil([&] { return !wheelTurns() || held.elapsed() >= 1500; });
+    ASSERT_TRUE(wheelTurns()) << "the repeats of the held key ended the run after " << held.elapsed() << " ms";
+    releaseSpace();
+    ASSERT_TRUE(waitUntil([this] { return !wheelTurns(); }, kRunWaitMs)) << "the release did not end the run";
+    const QStringList forward = log.lines().filter(QStringLiteral("Left drive wheel forwards elapsed time = "));
+    ASSERT_EQ(forward.size(), 1);
+    EXPECT_GE(forward.first().section(QLatin1Char(' '), -1).toInt(), 1500);
+    EXPECT_TRUE(waitUntil([this] { return underTest->ResultsPane()->toPlainText() == QLatin1String("\n\n\n\n\nPass"); },
+                          kRunWaitMs))
+        << underTest->ResultsPane()->toPlainText().toStdString();
+    EXPECT_EQ(wheelCommands().back(), turn(0, false));
 }
 
 // A press within three ticks of the forward run's end is swallowed (the wheel must not

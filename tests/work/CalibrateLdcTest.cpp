@@ -1,6 +1,6 @@
 #include "WorkTestSupport.h"
 
-#include "work/SpaceDebounce.h"
+#include "work/SpaceAfterPressDebounce.h"
 
 #include "yavo_build_settings.h"
 
@@ -103,18 +103,55 @@ TEST_P(CalibrateLdc, FailedReadStoresNoPointAndReportsNoReadings)
 
     // Two presses lead back to the start; a second press within two ticks of an
     // accepted one is dropped, so a double press moves on once.
-    for (int i = 0; i < SpaceDebounce::kTicks; ++i)
+    for (int i = 0; i < SpaceAfterPressDebounce::kTicks; ++i)
         tick(*window);
     spaceAndTick();
     ASSERT_EQ(stepLines().size(), 5);
     EXPECT_EQ(stepLines().last(), QStringLiteral("Press SPACE to restart."));
     spaceAndTick();
     EXPECT_EQ(stepLines().size(), 5) << "the second press of a double press was taken";
-    for (int i = 0; i < SpaceDebounce::kTicks; ++i)
+    for (int i = 0; i < SpaceAfterPressDebounce::kTicks; ++i)
         tick(*window);
     spaceAndTick();
     EXPECT_EQ(stepLines().size(), 3);
     EXPECT_EQ(stepLines().first(), QStringLiteral("1. Remove mower from dock."));
+}
+
+// On a busy X11 desktop a held SPACE comes as unmarked release and press pairs. Held
+// through the flat phase they started the lifted phase at once, before the mower was
+// lifted; now the calibration waits in the lifted position for a new press.
+TEST_P(CalibrateLdc, UnmarkedRepeatsOfAHeldSpaceDoNotStartTheLiftedPhase)
+{
+    ASSERT_NE(openWork(WORKID_CALIBRATE_LDC), nullptr);
+    auto repeat = [this] {
+        QTest::keyRelease(window.get(), Qt::Key_Space);
+        QTest::keyPress(window.get(), Qt::Key_Space);
+    };
+    QTest::keyPress(window.get(), Qt::Key_Space);
+    ASSERT_TRUE(runUntil(
+        [&] {
+            repeat();
+            return stepLines().contains(QStringLiteral("4. Lift front of mower"));
+        },
+        kPhaseWaitMs));
+    QElapsedTimer held;
+    held.start();
+    runUntil(
+        [&] {
+            repeat();
+            return held.elapsed() > 3000;
+        },
+        kPhaseWaitMs);
+    EXPECT_EQ(sim().requestCount(0x09, 0x15), 1) << "the lifted point was stored without a new press";
+    EXPECT_FALSE(sim().state().ldcPointStored[2]);
+    EXPECT_FALSE(stepLines().contains(QStringLiteral("6. Put mower down.")));
+
+    QTest::keyRelease(window.get(), Qt::Key_Space);
+    tick(*window);
+    ASSERT_TRUE(sim().act(QStringLiteral("lift")));
+    spaceAndTick();
+    ASSERT_TRUE(runUntilStepShown(QStringLiteral("6. Put mower down.")));
+    EXPECT_TRUE(sim().state().ldcPointStored[2]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, CalibrateLdc, ::testing::Values(int(ALM_ZARBE_TKV40), int(ALM_OSTREL_S)),

@@ -1,6 +1,6 @@
 #include "WorkTestSupport.h"
 
-#include "work/SpaceDebounce.h"
+#include "work/SpaceAfterPressDebounce.h"
 
 #include "config/xml_config.h"
 #include "server/INST_Server.h"
@@ -301,7 +301,7 @@ TEST_F(CommsModuleExchange, FailedOldModuleReadKeepsTheLinkAndFreesTheWindow)
     EXPECT_TRUE(authenticateButton()->isHidden());
 
     // The next SPACE tries again and this time drops the link for the swap.
-    for (int i = 0; i < SpaceDebounce::kTicks; ++i)
+    for (int i = 0; i < SpaceAfterPressDebounce::kTicks; ++i)
         tick(*window);
     spaceAndTick();
     ASSERT_TRUE(runUntil([this] { return window->mainState() == MAIN_DISCONNECTED; }, kLinkWaitMs));

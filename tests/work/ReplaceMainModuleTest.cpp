@@ -1,6 +1,6 @@
 #include "WorkTestSupport.h"
 
-#include "work/SpaceDebounce.h"
+#include "work/SpaceAfterPressDebounce.h"
 
 #include "config/mower_config.h"
 #include "config/xml_access.h"
@@ -238,7 +238,7 @@ TEST_P(ReplaceMainModuleFailedRead, ReadBeforeTheSwapFailsWithTheLinkKept)
     EXPECT_FALSE(authenticateButton()->isEnabled());
     EXPECT_EQ(sim().requestCount(0x0D, 0x03), 0);
 
-    for (int i = 0; i < SpaceDebounce::kTicks; ++i)
+    for (int i = 0; i < SpaceAfterPressDebounce::kTicks; ++i)
         tick(*window);
     spaceAndTick();
     ASSERT_TRUE(runUntil([this] { return window->mainState() == MAIN_DISCONNECTED; }, kLinkWaitMs));

@@ -2,11 +2,13 @@
 
 #include "main/I_Test_Case_Required.h"
 
-// The SPACE rule of the repair-work operations: a press counts only when none was
-// accepted in the two ticks before it, so a double press or a key that bounces moves an
-// operation on once. A press that comes too early is taken and dropped, not kept for
-// later. Each operation class keeps one for all its objects (there is one of each).
-class SpaceDebounce
+// The SPACE rule of the repair-work operations, counted from the last accepted press
+// (the motor tests count theirs from a run's start or end instead): a press counts
+// only when none was accepted in the two ticks before it, so a double press or a key
+// that bounces moves an operation on once. A press that comes too early is taken and
+// dropped, not kept for later. Each operation class keeps one for all its objects
+// (there is one of each).
+class SpaceAfterPressDebounce
 {
 public:
     static constexpr int kTicks = 3;

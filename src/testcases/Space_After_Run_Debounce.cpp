@@ -1,8 +1,8 @@
-#include "testcases/Space_Debounce.h"
+#include "testcases/Space_After_Run_Debounce.h"
 
 #include "main/I_Test_Case_Required.h"
 
-bool Space_Debounce::TakeStartPress(I_Test_Case_Required *op)
+bool Space_After_Run_Debounce::TakeStartPress(I_Test_Case_Required *op)
 {
     if (m_dropRelease && op->TakeSpaceReleased())
         m_dropRelease = false;
