@@ -157,10 +157,14 @@ void Operation_Page_Base::ShowPass()
 {
     ensurePage();
     m_resultLabel->setPixmap(m_passPicture);
+    StopWaiting();
 }
 
 void Operation_Page_Base::ShowFail()
 {
     ensurePage();
     m_resultLabel->setPixmap(m_failPicture);
+    StopWaiting();
 }
+
+void Operation_Page_Base::StopWaiting() {}

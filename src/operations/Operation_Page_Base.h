@@ -80,6 +80,9 @@ protected:
     // or the operation has let it go itself) is left so.
     int showBox(QMessageBox::Icon icon, const QString &title, const QString &text,
                 QMessageBox::StandardButtons buttons, bool relabelledYesNo = false) const;
+    // The verdict is shown: a family that shows the technician it is waiting stops
+    // showing it here.
+    virtual void StopWaiting();
     // A warning with an OK button.
     void showWarningBox(const QString &title, const QString &text) const;
     // A warning with Yes and No (in the current language unless `translatedButtons` is

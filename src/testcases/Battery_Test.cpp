@@ -17,15 +17,17 @@ void Battery_Test::BuildPage()
 {
     Test_Automatic::BuildPage();
     PlaceReadouts();
+    for (Test_Readout *field : Readouts())
+        field->Clear();
 }
 
-void Battery_Test::StartBatteryTest(std::initializer_list<Test_Readout *> readouts)
+void Battery_Test::StartBatteryTest()
 {
     m_step = 0;
     Test_Automatic::StartTest();
     m_resultsPane->setPlainText(QStringLiteral(" \n "));
     m_batteryOperator->ClearKeys();
-    for (Test_Readout *field : readouts)
+    for (Test_Readout *field : Readouts())
         field->Clear();
     m_batteryVoltage = m_chargeCurrent = m_dischargeCurrent = 0;
     m_stepsPane->clear();

@@ -6,7 +6,7 @@
 
 #include <QElapsedTimer>
 
-#include <initializer_list>
+#include <QList>
 
 // What the two battery tests share: the step machine's position, the window
 // stopwatch, the three values of the report line and the line itself, the start, and
@@ -24,10 +24,13 @@ protected:
 
     // The test's read-outs in their cells of the page grid.
     virtual void PlaceReadouts() = 0;
+    // Every read-out of the page: a page built or started again shows nothing measured
+    // by an earlier run.
+    virtual QList<Test_Readout *> Readouts() = 0;
     // The start of both tests: step 0, the kind's start, two blank result lines (so the
     // verdicts stand level with the step texts they judge), the keys and read-outs
     // cleared, nothing measured yet, and the first two step texts.
-    void StartBatteryTest(std::initializer_list<Test_Readout *> readouts);
+    void StartBatteryTest();
     static void ShowAverages(Test_Readout &currentField, int current, Test_Readout &voltageField, int voltage);
 
     I_Test_Case_Required *m_batteryOperator;

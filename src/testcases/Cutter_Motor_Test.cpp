@@ -36,13 +36,21 @@ void Cutter_Motor_Test::BuildPage()
 {
     Motor_Test::BuildPage();
     PlaceWidgets();
+    ClearReadouts();
+}
+
+// What an earlier run measured is not shown on a page built or started again.
+void Cutter_Motor_Test::ClearReadouts()
+{
+    m_runProgress->setValue(0);
+    m_currentField.Clear();
 }
 
 void Cutter_Motor_Test::StartTest()
 {
     qDebug() << "Starting: Cutter motor test.";
     PlaceWidgets();
-    m_runProgress->setValue(0);
+    ClearReadouts();
     StartMotorTest();
     m_result = RESULT_UNDECIDED;
     m_motorCurrent = 0;

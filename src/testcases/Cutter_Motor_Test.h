@@ -46,6 +46,7 @@ protected:
 
 private:
     void PlaceWidgets();
+    void ClearReadouts();
 
     Test_Readout m_currentField;
     QPointer<QProgressBar> m_runProgress;

@@ -36,6 +36,8 @@ void Drive_Motor_Test::BuildPage()
 {
     Motor_Test::BuildPage();
     PlaceReadout();
+    // The current of an earlier run is not this run's.
+    m_currentField.Clear();
 }
 
 void Drive_Motor_Test::StartTest()
@@ -44,6 +46,7 @@ void Drive_Motor_Test::StartTest()
     m_currentField.SetLabel(translate(QStringLiteral("Motor Current")));
     StartMotorTest();
     m_ringIndex = m_averageCurrent = m_sampleCount = 0;
+    m_currentField.Clear();
     AppendSteps(0, 5);
 }
 

@@ -45,6 +45,12 @@ void Test_Battery::PlaceReadouts()
     m_temperatureField.Place(page, m_pageGrid, 8, 6, 7, QStringLiteral("batteryTemperature"), right);
 }
 
+QList<Test_Readout *> Test_Battery::Readouts()
+{
+    return {&m_chargeCurrentField, &m_chargeVoltageField, &m_dischargeCurrentField, &m_dischargeVoltageField,
+            &m_temperatureField};
+}
+
 void Test_Battery::StartTest()
 {
     qDebug() << "Starting: battery test.";
@@ -52,8 +58,7 @@ void Test_Battery::StartTest()
     // Readings a left run took must not count in this one.
     m_chargeSamples.Clear();
     m_dischargeSamples.Clear();
-    StartBatteryTest({&m_chargeCurrentField, &m_chargeVoltageField, &m_dischargeCurrentField,
-                      &m_dischargeVoltageField, &m_temperatureField});
+    StartBatteryTest();
 }
 
 void Test_Battery::StepTest()

@@ -20,6 +20,7 @@ private:
     enum Step { WAIT_SPACE = 0, CHECK_DOCK = 1, CHARGE_WINDOW = 2, DISCHARGE_WINDOW = 3, TEMPERATURE = 4, VERDICT = 5 };
 
     void PlaceReadouts() override;
+    QList<Test_Readout *> Readouts() override;
     void TranslateLabels();
     void CheckDock();
     // One tick of a window: a reading, or the judgement once ten are in.

@@ -348,6 +348,9 @@ E_Test_Result Test_Case_Base::FinishTest()
     m_state = TEST_IDLE;
     m_elapsedSeconds = 0;
     m_timer.stop();
+    // Nothing is awaited any more once the verdict stands, however the test ended.
+    m_hourGlassActive = false;
+    m_hourGlassLabel->hide();
     if (m_result == RESULT_NONE)
         return RESULT_NONE;
 

@@ -94,6 +94,9 @@ public:
     quint32 GetElapsedSeconds() const { return m_elapsedSeconds; }
     QStringList GetSteps() const { return m_steps; }
     bool IsClockRunning() const { return m_timer.isActive(); }
+    // False when the last SelectVariant found none of the test's records for the
+    // model, so the test holds the empty default record.
+    bool HasOwnRecord() const { return m_ownRecord; }
 
     // Replaces how verdicts are shown and how long events are pumped after the
     // dialog (500 ms in the program). A null presenter restores the dialog.
@@ -139,7 +142,6 @@ protected:
     // test's own records serves it (false: the empty default record).
     void NoteSelection(E_ALM_Type type, bool ownRecord);
     E_ALM_Type SelectedType() const { return m_selectedType; }
-    bool HasOwnRecord() const { return m_ownRecord; }
 
     Ui::MainWindow *m_form;
     E_Test_State m_state = TEST_IDLE;

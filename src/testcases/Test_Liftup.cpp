@@ -26,6 +26,8 @@ void Test_Liftup::BuildPage()
 {
     Test_Automatic::BuildPage();
     m_readOuts.Place(m_page, m_pageGrid);
+    // What an earlier run read is not shown on a page built again.
+    m_readOuts.Show(QString(), QString());
 }
 
 void Test_Liftup::StartTest()

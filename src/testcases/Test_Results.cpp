@@ -45,8 +45,18 @@ void Test_Results::CreatePage()
         m_name[r]->setFont(rowFont);
         m_result[r]->setFont(rowFont);
         m_redo[r]->setFont(rowFont);
+        ShowRow(r, false);
     }
     m_rowCount = 0;
+}
+
+// A row stands on the page only while it lists a test: an empty one would show a
+// blank line with a re-run button that re-runs nothing.
+void Test_Results::ShowRow(int r, bool shown)
+{
+    m_name[r]->setVisible(shown);
+    m_result[r]->setVisible(shown);
+    m_redo[r]->setVisible(shown);
 }
 
 QWidget *Test_Results::GetTabWidget()
@@ -98,6 +108,7 @@ void Test_Results::AddResultRow(QString name, bool passed, qint32 tabIndex)
     if (m_rowCount >= m_rowCapacity)
         return;
     const int r = m_rowCount;
+    ShowRow(r, true);
     QPushButton *button = m_redo[r];
     m_name[r]->setMinimumHeight(button->height());
     m_result[r]->setMinimumHeight(button->height());
@@ -131,6 +142,7 @@ void Test_Results::ClearResultRows()
         m_name[r]->clear();
         m_result[r]->clear();
         disconnect(m_redo[r], &QPushButton::clicked, this, &Test_Results::RedoButtonClick);
+        ShowRow(r, false);
     }
     m_rowCount = 0;
 }

@@ -52,6 +52,7 @@ public slots:
 
 private:
     void CreatePage();
+    void ShowRow(int r, bool shown);
 
     Ui::MainWindow *m_form;
     qint32 m_rowCapacity = kRowCapacity;

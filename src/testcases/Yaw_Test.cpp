@@ -43,6 +43,8 @@ void Yaw_Test::BuildPage()
 {
     Test_Automatic::BuildPage();
     m_readOuts.Place(m_page, m_pageGrid);
+    // What an earlier run read is not shown on a page built again.
+    m_readOuts.Show(QString(), QString());
 }
 
 void Yaw_Test::StartTest()

@@ -31,10 +31,15 @@ void test_battery_r::PlaceReadouts()
     m_voltageField.Place(page, m_pageGrid, 6, 6, 7, QStringLiteral("voltage"));
 }
 
+QList<Test_Readout *> test_battery_r::Readouts()
+{
+    return {&m_currentField, &m_voltageField};
+}
+
 void test_battery_r::StartTest()
 {
     qDebug() << "Starting: battery charging test.";
-    StartBatteryTest({&m_currentField, &m_voltageField});
+    StartBatteryTest();
 }
 
 void test_battery_r::StepTest()

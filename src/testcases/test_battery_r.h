@@ -21,6 +21,7 @@ private:
     static constexpr int kSamples = 3;
 
     void PlaceReadouts() override;
+    QList<Test_Readout *> Readouts() override;
     void CheckDock();
     // Three readings in a row into the window; false when one of them failed.
     bool TakeSamples();

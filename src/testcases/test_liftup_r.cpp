@@ -19,6 +19,8 @@ void test_liftup_r::BuildPage()
 {
     Test_Automatic::BuildPage();
     m_readOuts.Place(m_page, m_pageGrid);
+    // What an earlier run read is not shown on a page built again.
+    m_readOuts.Show(QString(), QString());
 }
 
 void test_liftup_r::StartTest()

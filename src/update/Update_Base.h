@@ -61,6 +61,7 @@ public slots:
     void HourGlassTimer();
 
 protected:
+    void StopWaiting() override { SetHourGlass(false); }
     // Writes the line when a report is open.
     void reportLine(const QString &line);
 

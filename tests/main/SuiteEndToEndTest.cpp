@@ -246,7 +246,9 @@ TEST_P(SuiteEndToEnd, WholeSuiteFromTheFirstTabToTheResultsWithOneReportLinePerT
     ASSERT_TRUE(finished) << "the run stalled at position " << suite->Position() << "; keys struck: "
                           << struck.join(", ").toStdString();
 
-    // Every test ran in the suite's order, the connect test only for a mower with a module.
+    // Every test ran in the suite's order, the connect test only for a mower with a
+    // module, and none that no record of its serves for the model (the R model's sound,
+    // stop-button and perimeter-wire tests).
     QVector<E_TestObjectID> expectedStarts;
     QStringList expectedLines;
     QStringList expectedRows;
@@ -254,8 +256,10 @@ TEST_P(SuiteEndToEnd, WholeSuiteFromTheFirstTabToTheResultsWithOneReportLinePerT
         const bool connectTest = id == TESTID_CONNECT || id == TESTID_CONNECT_R;
         if (connectTest && !c.connectivityModule)
             continue;
-        expectedStarts << id;
         Test_Case_Base *test = test_cases::Instance()->Lookup(id);
+        if (!test->HasOwnRecord() && !connectTest && id != TESTID_PROMPT_CONNECT_MOWER)
+            continue;
+        expectedStarts << id;
         const char *verdict = driveOf(id)->verdict;
         if (verdict)
             expectedLines << test->GetUntranslatedTitle() + QStringLiteral(": ") + QString::fromLatin1(verdict);
@@ -283,11 +287,8 @@ TEST_P(SuiteEndToEnd, WholeSuiteFromTheFirstTabToTheResultsWithOneReportLinePerT
 
 const bool kPelix = build_settings::kIsPelix;
 
-// The coils of this R mower follow the signal at once: its perimeter test runs from
-// the empty default record, which gives no settling time. Its stop button test, also
-// from the empty record, is left to run out of its five seconds.
 const SuiteCase kRCase{"OstrelR", ALM_OSTREL_R, "Ostrel R", "5012345678", "1111111111", true,
-                       {TESTID_SELFTEST_R, TESTID_STOP_BUTTON}, [](MowerState &s) { s.coilSettleMs = 0; }};
+                       {TESTID_SELFTEST_R, TESTID_LCD}, {}};
 const SuiteCase kMCase{"OstrelM", ALM_OSTREL_M, "Ostrel M", "503456789", "111111111", false,
                        {TESTID_LEDS, TESTID_PERIMETER_WIRE}, {}};
 
@@ -334,7 +335,7 @@ TEST_P(ClosingDuringATest, TheWindowSwitchesTheOutputOffBeforeItCloses)
 
 INSTANTIATE_TEST_SUITE_P(
     Outputs, ClosingDuringATest,
-    ::testing::Values(ClosingCase{"Buzzer", &kRCase, TESTID_SOUND, Key::SpaceDown,
+    ::testing::Values(ClosingCase{"Buzzer", &kMCase, TESTID_SOUND, Key::SpaceDown,
                                   [](const MowerState &s) { return s.buzzerOn; }},
                       ClosingCase{"RedLed", &kMCase, TESTID_LEDS, Key::Space,
                                   [](const MowerState &s) { return s.ledRed != 0; }}),

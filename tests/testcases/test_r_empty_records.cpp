@@ -1,6 +1,6 @@
-// The tests the R suite runs from the empty default record (no R record serves
-// them): what each shows and reports, and that none of them does the unsafe or wrong
-// thing the empty record would otherwise make it do.
+// The tests of the R suite that no R record serves: the empty default record they
+// show, the connect prompt that still runs from it, and the others, which the suite
+// passes over rather than report a check nobody made.
 
 #include "MowerBenchSupport.h"
 
@@ -76,40 +76,60 @@ TEST_F(REmptyRecord, TheConnectPromptWaitsForTheLinkWithoutATimeLimit)
     EXPECT_TRUE(testLines().isEmpty());
 }
 
-TEST_F(REmptyRecord, TheSoundTestRunsFromSpaceToVerdictAndReportsAnEmptyName)
+// The R suite passes over the tests that hold the empty record: none of them starts,
+// none writes its nameless line into the report, the Results page lists none, and a
+// tab picked after the run starts none either. The others stand in and pass at once.
+TEST_F(REmptyRecord, TheRSuitePassesThemOverInItsRunAndItsReruns)
 {
-    Test_Case_Base *test = select(TESTID_SOUND);
-    test->StartTest();
-    op.spacePressed = true;
-    step(test);
-    EXPECT_TRUE(sim().state().buzzerOn);
-    op.spaceReleased = true;
-    step(test);
-    EXPECT_FALSE(sim().state().buzzerOn);
-    op.passKey = true;
-    EXPECT_EQ(runToEnd(test), RESULT_PASS);
+    const QVector<E_TestObjectID> emptyRecords{TESTID_SOUND, TESTID_STOP_BUTTON, TESTID_PERIMETER_WIRE};
+    Test_Suite_Base *suite = manager->SuiteFor(ALM_OSTREL_R);
+    QList<Probe<Test_Automatic> *> probes;
+    QStringList names;
+    for (E_TestObjectID id : suite->OrderTable()) {
+        if (id == TESTID_PROMPT_CONNECT_MOWER || emptyRecords.contains(id))
+            continue;
+        names << QStringLiteral("Stand-in %1").arg(int(id));
+        probes << standIn<Test_Automatic>(id, names.last());
+    }
+    mower.connected = true;
+    op.connected = true;
+    pressTest();
+    auto decideRunning = [&] {
+        for (Probe<Test_Automatic> *probe : probes) {
+            if (probe->GetState() == TEST_RUNNING)
+                probe->SlotSetTestPassed();
+        }
+    };
+    auto atResults = [&] {
+        decideRunning();
+        return manager->GetState() == TESTMGR_REDO && suite->Position() == suite->TestCount() + 2;
+    };
+    ASSERT_TRUE(tickUntil(atResults));
 
-    // No verdict within the five seconds: FAIL, and the buzzer off.
-    test->BuildPage();
-    test->StartTest();
-    op.spacePressed = true;
-    EXPECT_EQ(runToEnd(test), RESULT_FAIL);
-    EXPECT_FALSE(sim().state().buzzerOn);
-    EXPECT_EQ(testLines(), QStringList({line(QString(), "PASS"), line(QString(), "FAIL")}));
-}
+    QStringList expectedLines;
+    for (const QString &name : names)
+        expectedLines << line(name, "PASS");
+    EXPECT_EQ(testLines(), expectedLines);
+    QStringList rows;
+    for (int r = 0; r < suite->Results().RowCount(); ++r)
+        rows << suite->Results().NameField(r)->text();
+    EXPECT_EQ(rows, names);
+    EXPECT_EQ(presented.size(), static_cast<size_t>(names.size())) << "no verdict but the stand-ins'";
 
-// The empty record gives no settling time: the coils are read on the tick after each
-// switch, which a mower whose coils follow at once passes.
-TEST_F(REmptyRecord, ThePerimeterWireTestReadsTheCoilsOnTheTickAfterEachSwitch)
-{
-    setMower([](MowerState &s) { s.coilSettleMs = 0; });
-    Test_Case_Base *test = select(TESTID_PERIMETER_WIRE);
-    test->StartTest();
-    op.spacePressed = true;
-    EXPECT_EQ(runToEnd(test), RESULT_PASS);
-    EXPECT_EQ(sim().requestCount(0x07, 0x08), 2);
-    EXPECT_FALSE(sim().state().perimeterSignalOn);
-    EXPECT_EQ(testLines(), QStringList{line(QString(), "PASS")});
+    for (E_TestObjectID id : emptyRecords) {
+        const int tab = suite->PositionMap().indexOf(id);
+        ASSERT_GE(tab, 0);
+        EXPECT_TRUE(object(id)->GetTitle().isEmpty()) << "its tab shows the empty record: " << int(id);
+        tabs()->setCurrentIndex(tab);
+        ASSERT_TRUE(tickUntil([&] { return suite->Position() == tab + 1; }));
+        tick();
+        EXPECT_EQ(object(id)->GetState(), TEST_IDLE) << int(id);
+        tabs()->setCurrentIndex(suite->TestCount());
+        ASSERT_TRUE(tickUntil(atResults));
+    }
+    EXPECT_EQ(testLines(), expectedLines);
+    EXPECT_FALSE(sim().state().buzzerOn);
+    EXPECT_EQ(sim().requestCount(0x07, 0x08), 0) << "no coil was read";
 }
 
 } // namespace

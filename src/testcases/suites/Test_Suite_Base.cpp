@@ -57,7 +57,21 @@ void Test_Suite_Base::SetCharging(int on)
 
 bool Test_Suite_Base::SkippedForMower(E_TestObjectID id, const MowerInfo &mower) const
 {
-    return id == m_traits.connectTest && !mower.connected;
+    if (id == m_traits.connectTest)
+        return !mower.connected;
+    return WithoutRecordFor(id);
+}
+
+// A test none of whose records serves the model would run from the empty default
+// record and report the failure of a check nobody made. The connect prompt runs
+// from that record on purpose (it only waits for the link), and the connect test
+// follows the mower's module.
+bool Test_Suite_Base::WithoutRecordFor(E_TestObjectID id) const
+{
+    if (id == TESTID_PROMPT_CONNECT_MOWER || id == m_traits.connectTest)
+        return false;
+    const Test_Case_Base *test = test_cases::Instance()->Lookup(id);
+    return test && !test->HasOwnRecord();
 }
 
 void Test_Suite_Base::ShowTabs(MowerInfo mower)
@@ -188,7 +202,8 @@ void Test_Suite_Base::RedoStep(MowerInfo mower)
     }
 
     if (m_position >= 1 && m_position <= n) {
-        if (!m_currentTest)
+        // Its tab stays, but there is nothing on it to run again.
+        if (!m_currentTest || WithoutRecordFor(m_positionMap.at(m_position - 1)))
             return;
         if (rerunStarts) {
             StartRerun();

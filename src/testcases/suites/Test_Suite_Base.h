@@ -39,8 +39,8 @@ struct Test_Suite_Traits
 //
 // Positions: 0 before the first test, 1..N the tests, N + 1 the Results, N + 2 idle.
 // Every position of the order table gets its tab, also a test that no record of its
-// serves for the model (it runs from the empty default record): N is 24 for the four
-// suites of the two families and 17 for the R suite.
+// serves for the model (the sequence passes it over): N is 24 for the four suites of
+// the two families and 17 for the R suite.
 class Test_Suite_Base : public QObject
 {
     Q_OBJECT
@@ -86,7 +86,9 @@ private:
     void SelectTab(int index);
     int SelectedTab() const;
     void SetCharging(int on);
+    // Passed over in the sequence: no start, no report line, no Results row.
     bool SkippedForMower(E_TestObjectID id, const MowerInfo &mower) const;
+    bool WithoutRecordFor(E_TestObjectID id) const;
     void StartRerun();
     void FinishAbandoned();
 
