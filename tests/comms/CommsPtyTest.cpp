@@ -5,6 +5,7 @@
 #include "PtyPeer.h"
 #include "TestWaits.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 
 #include <gtest/gtest.h>
@@ -19,6 +20,10 @@ namespace {
 constexpr int kReplyTimeoutMs = 1000;
 constexpr int kPeerWaitMs = 5000;
 constexpr int kUnplugWaitMs = 10000;
+// A reply time-out long enough that no read which should end early could reach it on
+// the busiest machine: a read that still sat it out waited for the clock, not for what
+// it was told.
+constexpr int kSatOutTimeoutMs = 30000;
 
 QByteArray hex(const char *text)
 {
@@ -42,13 +47,13 @@ protected:
 
     // Writes the request, checks that it reached the far end unchanged, and lets the far
     // end answer from another thread while the test's Read waits.
-    QByteArray exchange(const std::function<void()> &answer, bool *ok = nullptr)
+    QByteArray exchange(const std::function<void()> &answer, bool *ok = nullptr, int timeoutMs = kReplyTimeoutMs)
     {
         comms.Write(kRequest);
         EXPECT_EQ(peer.Receive(kPeerWaitMs, kRequest.size()), kRequest);
         std::thread mower(answer);
         QByteArray reply;
-        const bool read = comms.Read(&reply, kReplyTimeoutMs);
+        const bool read = comms.Read(&reply, timeoutMs);
         mower.join();
         if (ok)
             *ok = read;
@@ -92,12 +97,12 @@ TEST_F(CommsOverPty, CollectionStopsAt132BytesForLength0080)
 {
     const QByteArray reply = FakeComms::MowerFrame(0x07, 0x17, QByteArray(126, '\x01'));
     ASSERT_EQ(reply.size(), 132);
-    QElapsedTimer timer;
-    timer.start();
-    const QByteArray got = exchange([&] { peer.Send(reply); });
+    // Started before the read's own time-out, so it runs out first: a read that waited
+    // for its time-out instead of stopping at the length ends after it.
+    const QDeadlineTimer readTimeOut(kSatOutTimeoutMs);
+    const QByteArray got = exchange([&] { peer.Send(reply); }, nullptr, kSatOutTimeoutMs);
     EXPECT_EQ(got, reply);
-    // Complete by its length, long before the reply time-out.
-    EXPECT_LT(timer.elapsed(), kReplyTimeoutMs);
+    EXPECT_FALSE(readTimeOut.hasExpired()) << "complete by its length, not by the reply time-out";
 }
 
 TEST_F(CommsOverPty, StaleBytesBeforeAWriteAreNeverTakenForTheReply)
@@ -147,13 +152,12 @@ TEST_F(CommsOverPty, ClosedPortRefusesReadAndWriteAtOnceWithoutASignal)
 {
     comms.Close();
     EXPECT_FALSE(comms.IsOpen());
-    QElapsedTimer timer;
-    timer.start();
+    const QDeadlineTimer readTimeOut(kSatOutTimeoutMs);
     QByteArray reply("x");
     EXPECT_FALSE(comms.Write(kRequest));
-    EXPECT_FALSE(comms.Read(&reply, kReplyTimeoutMs));
+    EXPECT_FALSE(comms.Read(&reply, kSatOutTimeoutMs));
     EXPECT_EQ(reply, QByteArray("x"));
-    EXPECT_LT(timer.elapsed(), 100);
+    EXPECT_FALSE(readTimeOut.hasExpired()) << "the closed port's read waited for its time-out";
     settle(50);
     EXPECT_EQ(noResponse, 0);
     // And it opens again.
@@ -246,16 +250,19 @@ TEST(CommsStop, AReaderGivesUpAtOnceWhenTheTransportStops)
     Comms comms;
     comms.start();
     ASSERT_TRUE(comms.Open(peer.DevicePath()));
+    std::atomic<bool> stopped{false};
     std::thread stopper([&] {
         QThread::msleep(50);
+        stopped = true;
         comms.Stop();
     });
-    QElapsedTimer timer;
-    timer.start();
+    const QDeadlineTimer readTimeOut(kSatOutTimeoutMs);
     QByteArray reply;
-    EXPECT_FALSE(comms.Read(&reply, 5000));
+    EXPECT_FALSE(comms.Read(&reply, kSatOutTimeoutMs));
+    // In this order: the stop, then the reader's return, then (never) its time-out.
+    EXPECT_TRUE(stopped) << "the read ended before the transport stopped";
+    EXPECT_FALSE(readTimeOut.hasExpired()) << "the read sat out its time-out after the stop";
     stopper.join();
-    EXPECT_LT(timer.elapsed(), 1000);
 }
 
 } // namespace

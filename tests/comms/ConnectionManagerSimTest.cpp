@@ -8,6 +8,7 @@
 #include "TestWaits.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
@@ -31,6 +32,9 @@ constexpr int kConnectWaitMs = 20000;
 constexpr int kPollsWaitMs = 10000;
 // A request the mower leaves unanswered costs twice the reply time-out.
 constexpr int kSilenceWaitMs = 2 * kTestReplyTimeoutMs + 5000;
+// A wait the thread is in when it is told to end: long enough that a thread which sat it
+// out instead is told apart on the busiest machine.
+constexpr int kHeldWaitMs = 60000;
 
 CommandTimings testTimings()
 {
@@ -201,16 +205,16 @@ TEST_F(ConnectionFixture, StopDuringTheButtonWaitEndsTheThreadAtOnce)
 {
     sim().setButtonDelay(-1);
     CommandTimings slow = testTimings();
-    slow.buttonTimeoutMs = 12000;
+    slow.buttonTimeoutMs = kHeldWaitMs;
     manager->SetTimings(slow);
+    // Started before the button wait, so it runs out no later than that wait does.
+    const QDeadlineTimer buttonWaitEnd(slow.buttonTimeoutMs);
     manager->RequestConnect();
     ASSERT_TRUE(waitUntil([this] { return recorder->saw("3"); }, kConnectWaitMs));
     settle(100);
-    QElapsedTimer timer;
-    timer.start();
     manager->Stop();
-    EXPECT_TRUE(manager->wait(1000));
-    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_TRUE(manager->wait(kConnectWaitMs));
+    EXPECT_FALSE(buttonWaitEnd.hasExpired()) << "the thread sat out the button wait";
     settle(100);
     EXPECT_EQ(manager->State(), CONNECT_STOP);
     EXPECT_FALSE(recorder->saw("authFail")) << recorder->text();
@@ -220,28 +224,31 @@ TEST_F(ConnectionFixture, StopDuringTheButtonWaitEndsTheThreadAtOnce)
 TEST_F(ConnectionFixture, DestructorEndsTheThreadWhileTheButtonsAreAwaited)
 {
     sim().setButtonDelay(-1);
-    manager->SetTimings(CommandTimings()); // the real waits: 12 s for the buttons
+    CommandTimings held; // the real waits but for the buttons
+    held.buttonTimeoutMs = kHeldWaitMs;
+    manager->SetTimings(held);
+    const QDeadlineTimer buttonWaitEnd(held.buttonTimeoutMs);
     manager->RequestConnect();
     ASSERT_TRUE(waitUntil([this] { return recorder->saw("3"); }, 10000));
     settle(100);
-    QElapsedTimer timer;
-    timer.start();
     recorder.reset();
     manager.reset();
-    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_FALSE(buttonWaitEnd.hasExpired()) << "the destructor waited for the buttons' time-out";
 }
 
 TEST_F(ConnectionFixture, DestructorEndsTheThreadWhileAReplyIsAwaited)
 {
     ASSERT_TRUE(connectMower()) << recorder->text();
-    manager->SetTimings(CommandTimings()); // 5 s for a reply, 10 s until the transport gives up
+    CommandTimings held; // the real waits but for the reply (twice that until the transport gives up)
+    held.replyTimeoutMs = kHeldWaitMs;
+    manager->SetTimings(held);
+    // Started before the unanswered request goes out, so it runs out before its wait does.
+    const QDeadlineTimer replyWaitEnd(held.replyTimeoutMs);
     sim().setFault(0x07, 0x04, FaultKind::Silence, 100);
     ASSERT_TRUE(sim().waitForRequests(0x07, 0x04, sim().requestCount(0x07, 0x04) + 1, kPollsWaitMs));
-    QElapsedTimer timer;
-    timer.start();
     recorder.reset();
     manager.reset();
-    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_FALSE(replyWaitEnd.hasExpired()) << "the destructor waited for the reply's time-out";
 }
 
 TEST_F(ConnectionFixture, StopWinsOverTheThreadsOwnNextState)

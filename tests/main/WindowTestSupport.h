@@ -3,6 +3,7 @@
 #include "main/MainWindow.h"
 #include "support/ModalAnswerer.h"
 #include "support/SmallFilesystem.h"
+#include "support/WaitUntil.h"
 #include "ui_Dialog_EnterSerialNo.h"
 #include "ui_Dialog_Start.h"
 #include "ui_mainwindow.h"
@@ -26,20 +27,6 @@
 constexpr int kStateWaitMs = 5000;
 constexpr int kConnectWaitMs = 20000;
 constexpr int kSuiteWaitMs = 240000;
-
-// Runs the event loop until `done` holds or the time is up; true when it held.
-inline bool waitUntil(const std::function<bool()> &done, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(2);
-    }
-    return true;
-}
 
 // Answers what a service session shows: the model choice, the serial number, and
 // every message box (recorded; Yes/OK unless a rule says otherwise).

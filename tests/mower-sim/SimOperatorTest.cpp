@@ -1,5 +1,6 @@
 #include "SimLinkFixture.h"
 
+#include "support/WaitUntil.h"
 #include "yavo_test_settings.h"
 
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <functional>
 #include <stdexcept>
+#include <vector>
 
 using mowersim::MowerState;
 using mowersim::OperatorTimeline;
@@ -32,14 +34,7 @@ protected:
     // Waits until the state shows what a later half of a gesture did.
     bool waitForState(const std::function<bool(const MowerState &)> &done, int timeoutMs = kActionTimeoutMs)
     {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < timeoutMs) {
-            if (done(sim().state()))
-                return true;
-            QThread::msleep(10);
-        }
-        return done(sim().state());
+        return waitUntil([&] { return done(sim().state()); }, timeoutMs);
     }
 };
 
@@ -84,7 +79,7 @@ TEST_F(SimOperatorTest, TurnWrapsTheHeading)
 {
     const struct {
         double start, turn, expected;
-    } cases[] = {{170, 180, -10}, {-170, -180, 10}, {0, 180, 180}, {10, 360, 10}, {90, -45, 45}};
+    } cases[] = {{170, 180, -10}, {-170, -180, 10}, {0, 180, 180}, {10, 360, 10}, {90, -45, 45}, {10, 3600, 10}, {10, -3600, 10}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.start);
         ASSERT_TRUE(sim().act(QStringLiteral("heading %1").arg(c.start)));
@@ -118,6 +113,47 @@ TEST_F(SimOperatorTest, BadLinesAreRefusedWithAReason)
     EXPECT_EQ(sim().state().keys, before.keys);
     EXPECT_EQ(sim().state().docked, before.docked);
     EXPECT_THROW(OperatorTimeline().act(QStringLiteral("key 9")), std::invalid_argument);
+}
+
+// A number the mower cannot hold is refused with the action's usage line and changes
+// nothing: a heading past the largest double turned NaN on the way to radians, and digits
+// of other scripts passed as an ICCID and reached the mower as "???".
+TEST_F(SimOperatorTest, NumbersOutsideWhatTheMowerHoldsAreRefusedWithTheUsageLine)
+{
+    const struct {
+        const char *line; // UTF-8
+        const char *usage;
+    } cases[] = {
+        {"turn 1e308", "turn needs degrees"},
+        {"turn -1e308", "turn needs degrees"},
+        {"turn 3600.5", "turn needs degrees"},
+        {"turn inf", "turn needs degrees"},
+        {"turn nan", "turn needs degrees"},
+        {"turn \u0661\u0668\u0660", "turn needs degrees"},       // Arabic-Indic 180
+        {"turn \uFF11\uFF18\uFF10", "turn needs degrees"},       // full-width 180
+        {"heading 1e308", "heading needs degrees"},
+        {"heading -inf", "heading needs degrees"},
+        {"heading \u0969\u0966", "heading needs degrees"},        // Devanagari 30
+        {"key \u0663", "key needs a key number"},                 // Arabic-Indic 3
+        {"key \uFF13 down", "key needs a key number"},            // full-width 3
+        {"swap comms \u0668\u0669\u0664\u0666", "swap comms takes"},
+        {"swap comms 8946\uFF10\uFF11", "swap comms takes"},
+    };
+    sim().unplug(); // a comms module is swapped only with the cable out
+    const MowerState before = sim().state();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        QString message;
+        EXPECT_FALSE(sim().act(QString::fromUtf8(c.line), &message));
+        EXPECT_TRUE(message.startsWith(QLatin1String(c.usage))) << message.toStdString();
+    }
+    const MowerState after = sim().state();
+    EXPECT_EQ(after.imu[5], before.imu[5]);
+    EXPECT_EQ(after.yawHeading, before.yawHeading);
+    EXPECT_TRUE(std::isfinite(after.imu[5]) && std::isfinite(after.yawHeading));
+    EXPECT_EQ(after.keys, before.keys);
+    EXPECT_EQ(after.iccid, before.iccid);
+    ASSERT_TRUE(sim().replug());
 }
 
 // Lifting the front moves the lift-detection readings the mower reports (right first on
@@ -265,23 +301,32 @@ TEST_F(SimOperatorTest, ClearedTimelineStopsWhereItIs)
     EXPECT_EQ(sim().timelineStepsDone(), 1);
 }
 
+// One line of the simulator program's answers, trimmed; empty when none came in time.
+QString readLineOf(QProcess &sim)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!sim.canReadLine() && clock.elapsed() < 10000)
+        sim.waitForReadyRead(200);
+    return QString::fromLocal8Bit(sim.readLine()).trimmed();
+}
+
+QString simProgramPath()
+{
+    return QDir(QString::fromLatin1(test_settings::kBinaryDir)).filePath(QStringLiteral("tools/mower-sim/yavo-mower-sim"));
+}
+
 // The program a person runs: actions typed on its standard input reach the mower the
 // tool talks to, and help lists them.
 TEST(SimProgramTest, StandardInputDrivesTheMower)
 {
-    const QString program = QDir(QString::fromLatin1(test_settings::kBinaryDir)).filePath(QStringLiteral("tools/mower-sim/yavo-mower-sim"));
+    const QString program = simProgramPath();
     ASSERT_TRUE(QFileInfo(program).isExecutable()) << program.toStdString();
     QProcess sim;
     sim.setProcessChannelMode(QProcess::SeparateChannels);
     sim.start(program, {QStringLiteral("--type"), QStringLiteral("3"), QStringLiteral("--no-auth")});
     ASSERT_TRUE(sim.waitForStarted(10000));
-    auto readLine = [&sim]() -> QString {
-        QElapsedTimer clock;
-        clock.start();
-        while (!sim.canReadLine() && clock.elapsed() < 10000)
-            sim.waitForReadyRead(200);
-        return QString::fromLocal8Bit(sim.readLine()).trimmed();
-    };
+    auto readLine = [&sim] { return readLineOf(sim); };
     const QString device = readLine();
     ASSERT_TRUE(device.startsWith(QStringLiteral("/dev/"))) << device.toStdString();
     TestLink link;
@@ -313,6 +358,54 @@ TEST(SimProgramTest, StandardInputDrivesTheMower)
     EXPECT_EQ(link.transact(0x07, 0x07).size(), 12);
     sim.terminate();
     EXPECT_TRUE(sim.waitForFinished(10000));
+}
+
+// The technician at the console learns there which keypad button each "key N" is on
+// this model and what each of the tool's test pages wants from the mower's side, with
+// the drive runs' SPACE times, without a manual; the list still ends with its own line.
+TEST(SimProgramTest, HelpNamesTheKeypadButtonsAndWhatEachTestPageNeeds)
+{
+    const struct {
+        const char *type;
+        std::vector<const char *> lines; // each the start of a help line, or a part of one
+    } cases[] = {
+        {"1",
+         {"Keypad: key 1 back, key 2 enter, key 3 left, key 4 right, key 5 down, key 6 up.",
+          "Drive motor", "hold SPACE 4.8 to 7.2 s", "again for the reverse run", "Cutter", "Keypad",
+          "Tilt sensor", "Yaw sensor", "SPACE, turn 180, SPACE", "Stop button", "Calibrate LDC"}},
+        {"4", {"Keypad: key 1 back, key 2 enter", "hold SPACE 4.8 to 7.2 s", "Perimeter wire"}},
+        {"2",
+         {"Keypad: key 1 to key 6 are the display's buttons 1 to 6", "key 1 is Yes and key 2 No",
+          "hold SPACE 5 to 8.8 s", "Tactile sensor", "LCD", "Clear error", "Calibrate LDC"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.type);
+        QProcess sim;
+        sim.start(simProgramPath(), {QStringLiteral("--type"), QString::fromLatin1(c.type), QStringLiteral("--no-auth")});
+        ASSERT_TRUE(sim.waitForStarted(10000));
+        ASSERT_TRUE(readLineOf(sim).startsWith(QStringLiteral("/dev/")));
+        sim.write("help\n");
+        QString help;
+        bool ended = false;
+        for (QString line = readLineOf(sim); !line.isEmpty(); line = readLineOf(sim)) {
+            help += line + QLatin1Char('\n');
+            if (line.startsWith(QStringLiteral("help"))) {
+                ended = true;
+                break;
+            }
+        }
+        EXPECT_TRUE(ended) << help.toStdString();
+        for (const char *part : c.lines)
+            EXPECT_TRUE(help.contains(QString::fromLatin1(part))) << part << "\n" << help.toStdString();
+        if (QByteArray(c.type) == "2") {
+            EXPECT_FALSE(help.contains(QStringLiteral("key 1 back"))) << "the R model's keys are numbered";
+        }
+        // Nothing follows the list's own line: the next answer is the next action's.
+        sim.write("level\n");
+        EXPECT_EQ(readLineOf(sim), QStringLiteral("ok: mower level again"));
+        sim.terminate();
+        EXPECT_TRUE(sim.waitForFinished(10000));
+    }
 }
 
 } // namespace

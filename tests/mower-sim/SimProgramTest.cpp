@@ -23,7 +23,9 @@ struct SerialCase {
 };
 
 // The demo hands the simulator a serial number valid for its model: 9 digits for every
-// model but the R model's 10. The identity reply then carries exactly those digits.
+// model but the R model's 10, "60" at positions 3 and 4 for the Zarbe models. The
+// identity reply then carries exactly those digits; a number the tool would refuse is
+// refused at the start, not found out at the tool's serial-number question.
 TEST(SimProgram, SerialOptionTakesTheModelsSerialNumbers)
 {
     const SerialCase cases[] = {
@@ -32,13 +34,20 @@ TEST(SimProgram, SerialOptionTakesTheModelsSerialNumbers)
         {"Ostrel R, 10 digits", "2", "5012345678", true},
         {"longer than the identity holds", "1", "12345678901", false},
         {"empty", "1", "", false},
+        {"five digits", "1", "12345", false},
+        {"Ostrel S, 10 digits", "1", "5012345678", false},
+        {"Ostrel R, 9 digits", "2", "501234567", false},
+        {"Zarbe without 60", "4", "501234567", false},
+        {"Zarbe TKV70 without 60", "5", "912500325", false},
+        {"a letter", "3", "50123456A", false},
+        {"digits of another script", "1", "\uFF15\uFF10\uFF11\uFF12\uFF13\uFF14\uFF15\uFF16\uFF17", false},
     };
     for (const SerialCase &c : cases) {
         SCOPED_TRACE(c.what);
         QTemporaryDir dir;
         QProcess sim;
         sim.start(simProgram(), {QStringLiteral("--type"), QString::fromLatin1(c.type), QStringLiteral("--serial"),
-                                 QString::fromLatin1(c.serial), QStringLiteral("--no-auth"), QStringLiteral("--link"),
+                                 QString::fromUtf8(c.serial), QStringLiteral("--no-auth"), QStringLiteral("--link"),
                                  dir.filePath(QStringLiteral("mower"))});
         ASSERT_TRUE(sim.waitForStarted(kStartWaitMs)) << simProgram().toStdString();
         if (!c.accepted) {

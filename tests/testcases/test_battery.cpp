@@ -92,10 +92,10 @@ TEST_F(BatteryRun, DischargeThenChargeThenTemperatureWithChargingSwitchedOffAtTh
 
 TEST_F(BatteryRun, AMowerDockedOnTheThirdLookGoesOn)
 {
-    sim().act(QStringLiteral("undock"));
+    ASSERT_TRUE(sim().act(QStringLiteral("undock")));
     onBox = [this](const QString &title, const QString &) {
         if (title == languages::getString(STRINGID_MOWER_NOTDOCKED_TITLE) && boxCount(title) == 2)
-            sim().act(QStringLiteral("dock"));
+            EXPECT_TRUE(sim().act(QStringLiteral("dock")));
     };
     start(TESTID_BATTERY);
     EXPECT_EQ(pressAndWait(), RESULT_PASS);
@@ -107,7 +107,7 @@ TEST_F(BatteryRun, AMowerDockedOnTheThirdLookGoesOn)
 
 TEST_F(BatteryRun, AMowerNeverDockedFailsAfterTheThirdLookAndAReRunLooksThreeTimesAgain)
 {
-    sim().act(QStringLiteral("undock"));
+    ASSERT_TRUE(sim().act(QStringLiteral("undock")));
     start(TESTID_BATTERY);
     const int reads = requests(kRead, kDock);
     EXPECT_EQ(pressAndWait(), RESULT_FAIL);
@@ -259,10 +259,10 @@ TEST_F(BatteryRunR, ChargeWindowThenDischargeWindowThreeReadingsEachThenItsTempe
 // docked meanwhile.
 TEST_F(BatteryRunR, UndockedTwiceFailsOnTheThirdAttemptEvenWhenDockedMeanwhile)
 {
-    sim().act(QStringLiteral("undock"));
+    ASSERT_TRUE(sim().act(QStringLiteral("undock")));
     onBox = [this](const QString &title, const QString &) {
         if (title == QLatin1String("Mower not docked.") && boxCount(title) == 2)
-            sim().act(QStringLiteral("dock"));
+            EXPECT_TRUE(sim().act(QStringLiteral("dock")));
     };
     start(TESTID_BATTERY_R);
     const int reads = requests(kRead, kDock);

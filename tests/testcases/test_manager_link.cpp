@@ -8,10 +8,9 @@
 #include "comms/ConnectionManager.h"
 #include "testcases/suites/Test_Suite_Orders.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include "support/WaitUntil.h"
+
 #include <QTemporaryDir>
-#include <QThread>
 
 using namespace engine_test;
 
@@ -28,15 +27,7 @@ constexpr int kUnplugWaitMs = 2 * kReplyTimeoutMs + 10000;
 template <typename Condition>
 bool waitFor(Condition condition, int timeoutMs)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(2);
-    }
-    return true;
+    return waitUntil(condition, timeoutMs);
 }
 
 // The window's answer to "is the mower connected": the connection manager's state.

@@ -214,14 +214,14 @@ const WayOut kWaysOut[] = {
      RESULT_FAIL, "Stopping cutter motor - test aborted."},
     {"FrontLiftedUnderTheCutter", ALM_OSTREL_S, TESTID_CUTTER, nullptr, false,
      [](MotorWayOut &t) {
-         t.onBox = [&t](const QString &, const QString &) { t.sim().act(QStringLiteral("down")); };
-         t.sim().act(QStringLiteral("lift"));
+         t.onBox = [&t](const QString &, const QString &) { EXPECT_TRUE(t.sim().act(QStringLiteral("down"))); };
+         ASSERT_TRUE(t.sim().act(QStringLiteral("lift")));
      },
      RESULT_FAIL, "Stopping cutter motor - test fail."},
     {"MowerLiftedWhileTheWheelTurns", ALM_OSTREL_S, TESTID_DRIVE_MOTOR_RIGHT, nullptr, false,
      [](MotorWayOut &t) {
-         t.onBox = [&t](const QString &, const QString &) { t.sim().act(QStringLiteral("down")); };
-         t.sim().act(QStringLiteral("lift left"));
+         t.onBox = [&t](const QString &, const QString &) { EXPECT_TRUE(t.sim().act(QStringLiteral("down"))); };
+         ASSERT_TRUE(t.sim().act(QStringLiteral("lift left")));
      },
      RESULT_FAIL, nullptr},
     {"EndPressed", ALM_OSTREL_R, TESTID_DRIVE_MOTOR_RIGHT_R, nullptr, false,

@@ -60,7 +60,7 @@ protected:
         this->answerNo.clear();
         this->onBox = [this](const QString &text) {
             if (text == QLatin1String("Press Yes/No in the mower's HMI."))
-                this->sim().act(QStringLiteral("key 1"));
+                EXPECT_TRUE(this->sim().act(QStringLiteral("key 1")));
         };
         if (this->rModel())
             this->almR()->SetTimings(fastTimings());

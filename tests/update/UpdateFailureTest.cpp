@@ -14,7 +14,7 @@ TEST_F(MainUnitFailures, EveryRowWithItsMessageAndReportLines)
 {
     REQUIRE_UPDATE_SERVER();
     QList<Row> rows{
-        {"NotDockedFourTimes", [this]() { this->sim().act(QStringLiteral("undock")); },
+        {"NotDockedFourTimes", [this]() { EXPECT_TRUE(this->sim().act(QStringLiteral("undock"))); },
          {s(STRINGID_UC_UPDATE_ERROR_CONTENT_NOTDOCKED), s(STRINGID_UC_UPDATE_ERROR_CONTENT_NOTDOCKED),
           s(STRINGID_UC_UPDATE_ERROR_CONTENT_NOTDOCKED), s(STRINGID_UC_UPDATE_ERROR_CONTENT_CHECKDOCKEXPIRED)},
          {}, {},
@@ -87,7 +87,7 @@ TEST_F(RModelFailures, EveryRowWithItsMessageAndReportLines)
     REQUIRE_UPDATE_SERVER();
     const QString notDocked = QStringLiteral("Mower not docked.\nPut mower in dock and then press OK.");
     QList<Row> rows{
-        {"NotDockedFourTimes", [this]() { this->sim().act(QStringLiteral("undock")); },
+        {"NotDockedFourTimes", [this]() { EXPECT_TRUE(this->sim().act(QStringLiteral("undock"))); },
          {notDocked, notDocked, notDocked, QStringLiteral("Number of attempts to check if mower is docked expired!")},
          {}, {},
          {failLine(QStringLiteral("Number of attempts to check if mower is docked expired.")), failLine()}, {0}},
@@ -147,7 +147,7 @@ TEST_F(RModelFailures, EveryRowWithItsMessageAndReportLines)
                      putDefaultDelivery();
                      this->onBox = [this](const QString &text) {
                          if (text == QLatin1String("Press Yes/No in the mower's HMI."))
-                             this->sim().act(QStringLiteral("key 2"));
+                             EXPECT_TRUE(this->sim().act(QStringLiteral("key 2")));
                      };
                  },
                  {info, proceed}, {}, QStringLiteral("Failed to transfer image to ALM."), {failLine(), failLine()},

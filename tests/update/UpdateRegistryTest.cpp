@@ -30,7 +30,8 @@ TEST(UpdateRegistry, EveryIdOfTheRuleTableHasTheObjectOfItsOperation)
     EXPECT_EQ(registry.Ids(), (QList<int>{UPDATEID_ALM, UPDATEID_ALM_OSTRELR}));
 }
 
-// The records of the Part's table, as each variant takes them for each type.
+// The record each update variant takes for each model type: its own family's, or the
+// empty default for a type outside the family.
 TEST(UpdateRegistry, VariantsTakeTheirFamilysRecordOrTheEmptyDefault)
 {
     FormHost host;

@@ -33,7 +33,7 @@ class UpdateRun : public Fixture
 protected:
     void runToPass()
     {
-        // The waits of the Part: a second before the readiness poll, polls five seconds
+        // The update's real waits: a second before the readiness poll, polls five seconds
         // apart, three seconds to settle after the reconnection.
         if (this->rModel())
             this->almR()->SetTimings(UpdateTimings::rModel());
@@ -49,7 +49,7 @@ protected:
         this->onBox = [this](const QString &text) {
             // The technician answers the mower's own question on its keys first.
             if (text == QLatin1String("Press Yes/No in the mower's HMI."))
-                this->sim().act(QStringLiteral("key 1"));
+                EXPECT_TRUE(this->sim().act(QStringLiteral("key 1")));
         };
         LogCapture log;
         this->openUpdateTab();

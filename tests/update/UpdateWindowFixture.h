@@ -36,7 +36,7 @@ struct SeenBox {
     QMessageBox::Icon icon;
 };
 
-// Waits of the update made short for most tests; the Part's own waits are kept by the
+// Waits of the update made short for most tests; the real waits are kept by the
 // runs that check them.
 inline UpdateTimings fastTimings(int limitMs = 60000)
 {

@@ -113,8 +113,9 @@ public:
     void sendRaw(const QByteArray &bytes);
 
     // The technician's hands (OperatorActions.h): one action in words, done now; false
-    // with the reason in *message when the line is no action, else what was done.
-    bool act(const QString &line, QString *message = nullptr);
+    // with the reason in *message when the line is no action, else what was done. A
+    // mistyped line does nothing, so a caller that drops the answer never learns it.
+    [[nodiscard]] bool act(const QString &line, QString *message = nullptr);
     void act(OperatorAction action);
     // A script of operator actions, run on the simulator's thread while the tool works;
     // it replaces a script still running. waitForTimeline waits until every step ran.

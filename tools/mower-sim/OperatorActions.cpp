@@ -10,6 +10,9 @@ namespace mowersim {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+// Ten whole turns either way: more is a typing slip, and a value near the largest double
+// would overflow to infinity on the way to radians and leave the heading NaN.
+constexpr double kMostDegrees = 3600.0;
 
 using Args = QStringList;
 using Parse = std::optional<OperatorAction> (*)(const Args &args, QString *done, QString *error);
@@ -32,6 +35,28 @@ void say(QString *done, const QString &text)
 {
     if (done)
         *done = text;
+}
+
+// Only the digits 0 to 9 count: the mower stores ICCIDs as ASCII, and QChar::isDigit()
+// or QString's number parsing would take digits of other scripts as well.
+bool isAsciiDigits(const QString &text)
+{
+    for (QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+// A number as typed on a keyboard: ASCII only, so "1e3", "-10.5" and "+4" pass, but not
+// digits of other scripts or full-width forms.
+bool isAsciiNumber(const QString &text)
+{
+    for (QChar c : text) {
+        if (c.unicode() > 0x7F)
+            return false;
+    }
+    return !text.isEmpty();
 }
 
 // "down" presses and holds, "up" lets go, nothing presses and lets go after a moment.
@@ -76,7 +101,8 @@ QString pressWords(Press press, const QString &what)
 std::optional<OperatorAction> parseKey(const Args &args, QString *done, QString *error)
 {
     bool ok = false;
-    const int key = args.value(0).toInt(&ok);
+    const QString number = args.value(0);
+    const int key = isAsciiDigits(number) ? number.toInt(&ok) : 0;
     if (!ok || key < 1 || key > 6)
         return fail(error, QStringLiteral("key needs a key number 1 to 6"));
     const Press press = pressOf(args, 1);
@@ -146,10 +172,10 @@ std::optional<OperatorAction> parseLevel(const Args &args, QString *done, QStrin
 std::optional<OperatorAction> headingAction(const Args &args, QString *done, QString *error, bool relative)
 {
     bool ok = false;
-    const double degrees = args.size() == 1 ? args.at(0).toDouble(&ok) : 0.0;
-    if (!ok || !std::isfinite(degrees))
-        return fail(error, relative ? QStringLiteral("turn needs degrees, for example \"turn 180\"")
-                                    : QStringLiteral("heading needs degrees, for example \"heading -10\""));
+    const double degrees = args.size() == 1 && isAsciiNumber(args.at(0)) ? args.at(0).toDouble(&ok) : 0.0;
+    if (!ok || !std::isfinite(degrees) || std::abs(degrees) > kMostDegrees)
+        return fail(error, relative ? QStringLiteral("turn needs degrees from -3600 to 3600, for example \"turn 180\"")
+                                    : QStringLiteral("heading needs degrees from -3600 to 3600, for example \"heading -10\""));
     say(done, relative ? QStringLiteral("turned by %1 degrees").arg(degrees)
                        : QStringLiteral("heading set to %1 degrees").arg(degrees));
     return [degrees, relative](OperatorHands &hands) {
@@ -269,9 +295,7 @@ std::optional<OperatorAction> parseSwap(const Args &args, QString *done, QString
     }
     if (part == QLatin1String("comms") && args.size() <= 2) {
         const QString sim = args.value(1);
-        bool digits = sim.size() <= 20;
-        for (QChar c : sim)
-            digits = digits && c.isDigit();
+        const bool digits = sim.size() <= 20 && isAsciiDigits(sim);
         if (!(sim == QLatin1String("none") || digits))
             return fail(error, QStringLiteral("swap comms takes the new SIM's ICCID (up to 20 digits), \"none\" or nothing"));
         say(done, QStringLiteral("comms module replaced (only while unplugged)"));

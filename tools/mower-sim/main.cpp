@@ -3,6 +3,7 @@
 // or plugs it in again, SIGUSR2 reboots the mower. The technician's hands are on its
 // standard input: one operator action a line ("key 3", "lift", "dock", ...; "help").
 #include "MowerSim.h"
+#include "OperatorGuide.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -19,6 +20,22 @@ namespace {
 
 std::mutex outputLock;
 
+// The serial number a mower of this model carries, as the tool checks it: ten ASCII
+// digits for the R model, nine for the others, "60" at positions 3 and 4 for the
+// Zarbe models. A demo mower with another number would be refused at the serial-number
+// question or shown with a number no technician could type.
+bool serialFitsModel(int type, const QString &serial)
+{
+    const int length = type == 2 ? 10 : 9;
+    if (serial.size() != length)
+        return false;
+    for (QChar c : serial) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return !(type == 4 || type == 5) || serial.mid(3, 2) == QLatin1String("60");
+}
+
 void printLine(std::FILE *stream, const QString &text)
 {
     std::lock_guard<std::mutex> lock(outputLock);
@@ -28,7 +45,7 @@ void printLine(std::FILE *stream, const QString &text)
 
 // Reads operator actions until the input ends; a closed input (the simulator started in
 // the background) only ends the reading, never the mower.
-void readOperatorActions(mowersim::MowerSim &sim)
+void readOperatorActions(mowersim::MowerSim &sim, int type)
 {
     std::string line;
     while (std::getline(std::cin, line)) {
@@ -36,8 +53,10 @@ void readOperatorActions(mowersim::MowerSim &sim)
         if (text.isEmpty())
             continue;
         if (text == QLatin1String("help")) {
-            printLine(stdout, QStringLiteral("Operator actions, one a line:\n%1  help%2show this list")
-                                  .arg(mowersim::operatorActionHelp())
+            // The list of actions comes last, ending in its own line, so it is what stays
+            // on screen and a reader of the output knows where the answer ends.
+            printLine(stdout, QStringLiteral("%1Operator actions, one a line:\n%2  help%3show this list")
+                                  .arg(mowersim::operatorGuide(type), mowersim::operatorActionHelp())
                                   .arg(QString(38, QLatin1Char(' '))));
             continue;
         }
@@ -70,8 +89,8 @@ int main(int argc, char **argv)
     const QCommandLineOption typeOption(QStringLiteral("type"), QStringLiteral("Model type 1 to 8 (2 is the R model)."),
                                         QStringLiteral("n"), QStringLiteral("1"));
     const QCommandLineOption serialOption(QStringLiteral("serial"),
-                                          QStringLiteral("Serial number, up to 10 characters (a mower has 9 digits, "
-                                                         "the R model 10)."),
+                                          QStringLiteral("Serial number valid for the model: 9 digits, 10 for the R "
+                                                         "model (type 2), \"60\" at positions 3 and 4 for types 4 and 5."),
                                           QStringLiteral("text"));
     const QCommandLineOption linkOption(QStringLiteral("link"), QStringLiteral("Place a symlink to the device here."),
                                         QStringLiteral("path"));
@@ -97,11 +116,13 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "yavo-mower-sim: --type must be 1 to 8\n");
         return 2;
     }
-    // The identity holds 10 characters; a shorter serial is padded with NULs there, as
-    // the 9-digit serial of every model but the R model is.
     config.serial = parser.value(serialOption);
-    if (parser.isSet(serialOption) && (config.serial.isEmpty() || config.serial.size() > 10)) {
-        std::fprintf(stderr, "yavo-mower-sim: --serial takes 1 to 10 characters\n");
+    if (parser.isSet(serialOption) && !serialFitsModel(config.type, config.serial)) {
+        std::fprintf(stderr,
+                     "yavo-mower-sim: --serial takes a serial number valid for type %d: %s\n", config.type,
+                     config.type == 2 ? "10 digits"
+                     : config.type == 4 || config.type == 5 ? "9 digits with \"60\" at positions 3 and 4 (123604567)"
+                                                            : "9 digits");
         return 2;
     }
     config.buttonDelayMs = parser.value(buttonOption).toInt(&ok);
@@ -126,7 +147,7 @@ int main(int argc, char **argv)
     if (!config.linkPath.isEmpty())
         std::printf("link %s\n", qPrintable(config.linkPath));
     std::fflush(stdout);
-    std::thread(readOperatorActions, std::ref(sim)).detach();
+    std::thread(readOperatorActions, std::ref(sim), config.type).detach();
 
     for (;;) {
         int received = 0;
