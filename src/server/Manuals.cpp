@@ -91,7 +91,7 @@ void Manuals::run()
 
     emit SigLoadingMessageUpdate(m_manualFileName);
     log(QStringLiteral("Trying to retrieve file from server: ") + escapeForLog(m_remotePath));
-    if (!m_session.Download(m_remotePath, m_tempPath) || m_cancel) {
+    if (!m_session.Download(m_remotePath, m_tempPath, kMaxManualBytes) || m_cancel) {
         log(QStringLiteral("Manual download fail."));
         fail(m_cancel ? MANUAL_ERR_CANCELLED : MANUAL_ERR_DOWNLOAD);
         return;

@@ -25,6 +25,10 @@ class Manuals : public QThread
     Q_OBJECT
 
 public:
+    // The largest manual fetched: a bound of ours, far above any service manual, so
+    // that a wrong or endless server file cannot fill the disk.
+    static constexpr qint64 kMaxManualBytes = 256 * 1024 * 1024;
+
     explicit Manuals(MowerInfo *mower);
     ~Manuals() override;
 

@@ -77,6 +77,18 @@ int knownHostKeyBits(int hostKeyType)
     return LIBSSH2_KNOWNHOST_KEY_UNKNOWN;
 }
 
+QStringList supportedHostKeyMethods(LIBSSH2_SESSION *session)
+{
+    const char **methods = nullptr;
+    const int count = libssh2_session_supported_algs(session, LIBSSH2_METHOD_HOSTKEY, &methods);
+    QStringList names;
+    for (int i = 0; i < count; ++i)
+        names << QString::fromLatin1(methods[i]);
+    if (count > 0)
+        libssh2_free(session, methods);
+    return names;
+}
+
 // Checks without a key type: a host entry of any type takes part, so a key of another
 // type than the one on record counts as a changed key, not as a first contact.
 constexpr int kAnyKeyType = LIBSSH2_KNOWNHOST_TYPE_PLAIN | LIBSSH2_KNOWNHOST_KEYENC_RAW;
@@ -360,7 +372,20 @@ void SFTP_Client::preferRecordedHostKeyKinds()
     libssh2_knownhost_free(hosts);
     if (recorded.isEmpty())
         return;
-    const QByteArray preference = (recorded + others).join(QLatin1Char(',')).toLatin1();
+    // libssh2 copes badly with names it does not know (it drops them with an overlapping
+    // copy), and which RSA signatures it offers depends on its version: only methods it
+    // lists are asked for, in our order.
+    const QStringList supported = supportedHostKeyMethods(m_session);
+    QStringList wanted;
+    for (const QString &kinds : recorded + others) {
+        for (const QString &method : kinds.split(QLatin1Char(','))) {
+            if (supported.contains(method))
+                wanted << method;
+        }
+    }
+    if (wanted.isEmpty())
+        return;
+    const QByteArray preference = wanted.join(QLatin1Char(',')).toLatin1();
     if (libssh2_session_method_pref(m_session, LIBSSH2_METHOD_HOSTKEY, preference.constData()) != 0)
         log(QStringLiteral("Host key kinds on record could not be preferred."));
 }
@@ -464,13 +489,53 @@ _LIBSSH2_SFTP_HANDLE *SFTP_Client::openRemote(const QByteArray &path, unsigned l
     }
 }
 
-bool SFTP_Client::Download(QString remotePath, QString localPath)
+bool SFTP_Client::statRemote(const QByteArray &path, qint64 &size, bool &plainFile)
+{
+    LIBSSH2_SFTP_ATTRIBUTES attributes {};
+    if (libssh2_sftp_stat_ex(m_sftp, path.constData(), static_cast<unsigned int>(path.size()), LIBSSH2_SFTP_STAT,
+                             &attributes)
+            != 0
+        || !(attributes.flags & LIBSSH2_SFTP_ATTR_SIZE)
+        || attributes.filesize > static_cast<libssh2_uint64_t>(std::numeric_limits<qint64>::max()))
+        return false;
+    size = static_cast<qint64>(attributes.filesize);
+    plainFile = !(attributes.flags & LIBSSH2_SFTP_ATTR_PERMISSIONS) || LIBSSH2_SFTP_S_ISREG(attributes.permissions);
+    return true;
+}
+
+qint64 SFTP_Client::remoteFileSize(const QString &remotePath)
+{
+    qint64 size = -1;
+    bool plainFile = false;
+    if (!m_connected || !m_sftp || !statRemote(remotePath.toUtf8(), size, plainFile))
+        return -1;
+    return size;
+}
+
+bool SFTP_Client::Download(QString remotePath, QString localPath, qint64 maxBytes)
 {
     if (!m_connected || !m_sftp) {
         log(QStringLiteral("Download without an open session."));
         return false;
     }
-    LIBSSH2_SFTP_HANDLE *handle = openRemote(remotePath.toUtf8(), LIBSSH2_FXF_READ, 0);
+    const QByteArray remote = remotePath.toUtf8();
+    // The size stated now is what the local file must come to. A FIFO or a device would
+    // hold the server's reader, or never end, so only plain files are fetched.
+    qint64 stated = -1;
+    bool plainFile = false;
+    if (!statRemote(remote, stated, plainFile)) {
+        log(QStringLiteral("Failed to open file on remote SFTP server."));
+        return false;
+    }
+    if (!plainFile || stated > maxBytes) {
+        log(plainFile ? QStringLiteral("Remote file of %1 bytes refused: at most %2 bytes are taken.")
+                            .arg(stated)
+                            .arg(maxBytes)
+                      : QStringLiteral("Remote path is not a plain file."));
+        log(QStringLiteral("File get fail!"));
+        return false;
+    }
+    LIBSSH2_SFTP_HANDLE *handle = openRemote(remote, LIBSSH2_FXF_READ, 0);
     if (!handle) {
         log(QStringLiteral("Failed to open file on remote SFTP server."));
         return false;
@@ -485,25 +550,44 @@ bool SFTP_Client::Download(QString remotePath, QString localPath)
         return false;
     }
     QByteArray block(kDownloadBlock, Qt::Uninitialized);
-    bool result = false;
+    qint64 received = 0;
+    bool whole = false;
     for (;;) {
         const ssize_t n = libssh2_sftp_read(handle, block.data(), static_cast<size_t>(block.size()));
         if (n == LIBSSH2_ERROR_EAGAIN)
             continue;
         if (n == 0) {
-            result = true;
+            whole = received == stated;
+            if (!whole)
+                log(QStringLiteral("Remote file ended after %1 of its %2 bytes.").arg(received).arg(stated));
             break;
         }
         if (n < 0)
             break;
-        if (local.write(block.constData(), n) != n)
+        received += n;
+        if (received > stated) {
+            log(QStringLiteral("Remote file grew past its stated %1 bytes.").arg(stated));
             break;
+        }
+        if (local.write(block.constData(), n) != n) {
+            log(QStringLiteral("Failed to write local file."));
+            break;
+        }
     }
     libssh2_sftp_close_handle(handle);
-    if (result)
-        result = local.commit();
-    else
+    // QSaveFile::commit loses the error of the flush it makes when closing, so a disk
+    // that fills in the last buffer would still give a committed, cut file: flush first,
+    // and trust only the size the file has on disk afterwards.
+    bool result = whole && local.flush() && local.error() == QFileDevice::NoError;
+    if (!result)
         local.cancelWriting();
+    else if (!local.commit())
+        result = false;
+    else if (QFileInfo(localPath).size() != stated) {
+        log(QStringLiteral("Local file holds %1 of %2 bytes.").arg(QFileInfo(localPath).size()).arg(stated));
+        QFile::remove(localPath);
+        result = false;
+    }
     log(result ? QStringLiteral("File get success!") : QStringLiteral("File get fail!"));
     return result;
 }

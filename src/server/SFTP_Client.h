@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <limits>
 #include <memory>
 
 class QIODevice;
@@ -43,7 +44,15 @@ public:
 
     void SetServer(QString host, QString port, QString login, QString password);
     bool Connect();
-    bool Download(QString remotePath, QString localPath);
+    // Copies a plain file of the server into localPath. It counts only when the local
+    // file ends up with exactly the size the server stated for it before the transfer;
+    // a file stated larger than maxBytes is refused unread, and one that yields more
+    // bytes than stated is broken off. Nothing appears or changes under localPath unless
+    // the whole file arrived.
+    bool Download(QString remotePath, QString localPath,
+                  qint64 maxBytes = std::numeric_limits<qint64>::max());
+    // The size the server states for the file at remotePath; -1 when it cannot be had.
+    qint64 remoteFileSize(const QString &remotePath);
     // Copies the local file to "<remoteFolder>/<its file name>", replacing a file of that
     // name. The bytes go to ".<name>.part" in the folder, which is renamed once all of
     // them are there and removed when the upload fails, so a partial file never shows
@@ -80,6 +89,7 @@ private:
     bool checkHostKey();
     void preferRecordedHostKeyKinds();
     void teardown(bool handshakeDone);
+    bool statRemote(const QByteArray &path, qint64 &size, bool &plainFile);
     _LIBSSH2_SFTP_HANDLE *openRemote(const QByteArray &path, unsigned long flags, long mode);
     bool renameRemote(const QByteArray &from, const QByteArray &to);
     QString knownHostName() const;

@@ -60,19 +60,24 @@ bool UpdateImage::download(SFTP_Client &sftp, const QString &remote, const QStri
 {
     if (local.isEmpty())
         return false;
-    // A download that broke off keeps what it received; that must never reach the mower.
-    if (!sftp.Download(remote, local)) {
-        QFile::remove(local);
-        return false;
-    }
-    const qint64 size = QFileInfo(local).size();
-    if (size <= 0 || size > kMaxImageBytes) {
+    const auto refuse = [&local](qint64 size) {
         qDebug().noquote() << QStringLiteral("(UpdateImage) Image of %1 bytes refused: the mower takes 1 to %2 bytes.")
                                   .arg(size)
                                   .arg(kMaxImageBytes);
         QFile::remove(local);
         return false;
+    };
+    const qint64 stated = sftp.remoteFileSize(remote);
+    if (stated > kMaxImageBytes)
+        return refuse(stated);
+    // A download that broke off keeps what it received; that must never reach the mower.
+    if (!sftp.Download(remote, local, kMaxImageBytes)) {
+        QFile::remove(local);
+        return false;
     }
+    const qint64 size = QFileInfo(local).size();
+    if (size <= 0 || size > kMaxImageBytes)
+        return refuse(size);
     return true;
 }
 

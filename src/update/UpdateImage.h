@@ -19,8 +19,11 @@ class UpdateImage
 {
 public:
     static constexpr int kBlockBytes = 1024;
-    // The largest image the mower takes.
-    static constexpr qint64 kMaxImageBytes = 2 * 1024 * 1024;
+    // The largest image we fetch and send: a bound of ours, not one the mowers state.
+    // The R model must finish within 600 s at about one 1024-byte block per 40 ms,
+    // which bounds its image to about 14.6 MiB; 16 MiB leaves room above that and
+    // keeps a wrong or endless server file from filling the disk.
+    static constexpr qint64 kMaxImageBytes = 16 * 1024 * 1024;
 
     static bool isBelowUpdateFolder(const QString &binary);
     // The image on the server: the folder and the Binary text joined as written ("%1%2").
@@ -33,8 +36,8 @@ public:
     static QString releasePath(const QString &binary);
 
     // Downloads the image over a connected session and keeps it only when it is whole and
-    // of a size the mower takes (not empty, at most kMaxImageBytes); otherwise the local
-    // file is removed and the result is false.
+    // of a size we send (not empty, at most kMaxImageBytes, an image stated larger is not
+    // fetched at all); otherwise the local file is removed and the result is false.
     static bool download(SFTP_Client &sftp, const QString &remote, const QString &local);
 
     // Sends the image at `path` in blocks of kBlockBytes (the last one padded by the

@@ -3,6 +3,7 @@
 #include "comms/ALM_Commands.h"
 #include "config/fileManager.h"
 #include "config/log_text.h"
+#include "config/xml_access.h"
 #include "config/xml_config.h"
 #include "update/UpdateConfigFile.h"
 #include "update/UpdateImage.h"
@@ -88,7 +89,8 @@ UpdateProcedure::Fetch UpdateProcedure::fetchConfig()
         return Fetch::NoSession;
     log(attempt);
     const bool fetched =
-        m_sftp.Download(QStringLiteral("%1/%2").arg(config->getSWUpdateFolderOnServer(), fileName), localPath);
+        m_sftp.Download(QStringLiteral("%1/%2").arg(config->getSWUpdateFolderOnServer(), fileName), localPath,
+                        kExternalXmlMaxBytes);
     m_sftp.Disconnect();
     return fetched ? Fetch::Done : Fetch::Failed;
 }

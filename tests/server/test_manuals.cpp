@@ -11,6 +11,8 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 constexpr int kDownloadWaitMs = 20000;
@@ -161,6 +163,37 @@ TEST_F(ManualsDownload, ManualNameThatWouldMakeAPathIsRefused)
     xml_config::getInstance()->setValue(E_Config_Key::TKV40ServiceManual, QStringLiteral("../../escaped.pdf"));
     EXPECT_EQ(download(), MANUAL_ERR_DOWNLOAD);
     EXPECT_FALSE(QFile::exists(QDir(fileManager::helpDir()).absoluteFilePath(QStringLiteral("../../escaped.pdf"))));
+}
+
+// A manual the server states larger than any we take is never fetched, and one that
+// yields more than its stated size is broken off; the old copy stays either way.
+TEST_F(ManualsDownload, TooLargeOrGrowingManualIsNotTaken)
+{
+    const struct {
+        const char *name;
+        std::function<bool()> put;
+        const char *logLine;
+    } cases[] = {
+        {"LargerThanTaken",
+         [this] {
+             QFile f(m_onServer);
+             return f.open(QIODevice::WriteOnly) && f.resize(Manuals::kMaxManualBytes + 1);
+         },
+         "bytes refused"},
+        {"LongerThanStated", [this] { return QFile::link(QStringLiteral("/proc/version"), m_onServer); },
+         "grew past its stated 0 bytes"},
+    };
+    ASSERT_TRUE(writeFile(helpCopy(), "%PDF-1.4 old"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(m_onServer);
+        ASSERT_TRUE(c.put());
+        LogCapture log;
+        EXPECT_EQ(download(), MANUAL_ERR_DOWNLOAD);
+        EXPECT_TRUE(log.contains(QString::fromLatin1(c.logLine))) << log.lines().join('\n').toStdString();
+        EXPECT_FALSE(QFile::exists(tempCopy()));
+        EXPECT_EQ(readFile(helpCopy()), QByteArray("%PDF-1.4 old"));
+    }
 }
 
 }  // namespace

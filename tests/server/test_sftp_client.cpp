@@ -1,6 +1,7 @@
 #include "server/SFTP_Client.h"
 #include "log_capture.h"
 #include "test_peers.h"
+#include "support/SmallFilesystem.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -552,3 +554,124 @@ TEST_F(SftpServer, SessionsOnTwoThreadsAtOnce)
 }
 
 }  // namespace
+
+// What the server says of a file bounds what is fetched: a file stated larger than the
+// caller takes is never read, something that is no plain file (an endless device) is
+// never opened, and one that yields more than its stated size (a file growing while it
+// is read, here a /proc file that states 0 bytes) is broken off. None of them leaves a
+// local file, and an old local copy stays as it was. The local side is a small disk, so
+// a client without these bounds fails here quickly instead of filling the machine's.
+struct BoundCase {
+    const char *name;
+    std::function<bool(const QString &path)> make;  // puts the thing on the server
+    qint64 maxBytes;
+    const char *logLine;
+};
+
+class SftpDownloadBounds : public SftpServer, public ::testing::WithParamInterface<BoundCase> {};
+
+TEST_P(SftpDownloadBounds, RefusedWithoutALocalFile)
+{
+    const BoundCase &c = GetParam();
+    SmallFilesystem disk(2048);
+    REQUIRE_SMALL_FILESYSTEM(disk);
+    const QString remote = kReportsFolder + peers::uniqueName(QStringLiteral("bound"));
+    ASSERT_TRUE(c.make(onServer(remote)));
+    LogCapture log;
+    SFTP_Client client;
+    peers::useTestServer(client);
+    ASSERT_TRUE(client.Connect());
+    const QString fresh = disk.path() + QStringLiteral("/fresh.bin");
+    EXPECT_FALSE(client.Download(remote, fresh, c.maxBytes));
+    const QString kept = disk.path() + QStringLiteral("/kept.bin");
+    ASSERT_TRUE(writeFile(kept, "old content"));
+    EXPECT_FALSE(client.Download(remote, kept, c.maxBytes));
+    client.Disconnect();
+    QFile::remove(onServer(remote));
+    EXPECT_FALSE(QFileInfo::exists(fresh));
+    EXPECT_EQ(readFile(kept), QByteArray("old content"));
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("kept.bin")});
+    EXPECT_TRUE(log.contains(QString::fromLatin1(c.logLine))) << log.lines().join('\n').toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("File get fail!")));
+}
+
+bool sparseFile(const QString &path, qint64 size)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.resize(size);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, SftpDownloadBounds,
+    ::testing::Values(
+        BoundCase{"LargerThanTaken", [](const QString &p) { return sparseFile(p, 40LL << 20); }, 1024 * 1024,
+                  "Remote file of 41943040 bytes refused: at most 1048576 bytes are taken."},
+        BoundCase{"OneByteOverTheLimit", [](const QString &p) { return writeFile(p, QByteArray(1025, 'x')); }, 1024,
+                  "Remote file of 1025 bytes refused"},
+        BoundCase{"EndlessDevice", [](const QString &p) { return QFile::link(QStringLiteral("/dev/zero"), p); },
+                  1024 * 1024, "Remote path is not a plain file."},
+        BoundCase{"LongerThanStated",
+                  [](const QString &p) { return QFile::link(QStringLiteral("/proc/version"), p); }, 1024 * 1024,
+                  "Remote file grew past its stated 0 bytes."}),
+    [](const ::testing::TestParamInfo<BoundCase> &info) { return std::string(info.param.name); });
+
+TEST_F(SftpServer, FileOfExactlyTheLimitArrivesWhole)
+{
+    const QString remote = kReportsFolder + peers::uniqueName(QStringLiteral("limit"));
+    const QByteArray data = randomBytes(70000);
+    ASSERT_TRUE(writeFile(onServer(remote), data));
+    SFTP_Client client;
+    peers::useTestServer(client);
+    ASSERT_TRUE(client.Connect());
+    EXPECT_EQ(client.remoteFileSize(remote), 70000);
+    EXPECT_TRUE(client.Download(remote, local(QStringLiteral("copy.bin")), 70000));
+    client.Disconnect();
+    QFile::remove(onServer(remote));
+    EXPECT_EQ(readFile(local(QStringLiteral("copy.bin"))), data);
+}
+
+// A local disk that fills while the file arrives: early, in the very last buffer that is
+// only written when the file is closed, or not at all. Only the last gives a file, and it
+// is whole.
+struct LocalDiskCase {
+    const char *name;
+    int roomPages;
+    bool arrives;
+};
+
+class SftpDownloadToSmallDisk : public SftpServer, public ::testing::WithParamInterface<LocalDiskCase> {};
+
+TEST_P(SftpDownloadToSmallDisk, OnlyAWholeFileCounts)
+{
+    const LocalDiskCase &c = GetParam();
+    SmallFilesystem disk(256);
+    REQUIRE_SMALL_FILESYSTEM(disk);
+    const QString remote = kReportsFolder + peers::uniqueName(QStringLiteral("disk"));
+    const QByteArray data = randomBytes(5 * 4096 + 100);
+    ASSERT_TRUE(writeFile(onServer(remote), data));
+    ASSERT_TRUE(disk.fillLeaving(c.roomPages));
+    LogCapture log;
+    SFTP_Client client;
+    peers::useTestServer(client);
+    ASSERT_TRUE(client.Connect());
+    const QString target = disk.path() + QStringLiteral("/copy.bin");
+    EXPECT_EQ(client.Download(remote, target), c.arrives);
+    client.Disconnect();
+    QFile::remove(onServer(remote));
+    if (c.arrives) {
+        EXPECT_EQ(readFile(target), data);
+    } else {
+        EXPECT_FALSE(QFileInfo::exists(target)) << QFileInfo(target).size() << " bytes of " << data.size();
+        EXPECT_TRUE(log.contains(QStringLiteral("File get fail!")));
+    }
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden).size(), c.arrives ? 2 : 1)
+        << QDir(disk.path()).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Room, SftpDownloadToSmallDisk,
+                         ::testing::Values(LocalDiskCase{"FillsEarly", 2, false},
+                                           LocalDiskCase{"FillsInTheLastBlock", 5, false},
+                                           LocalDiskCase{"HasRoom", 6, true}),
+                         [](const ::testing::TestParamInfo<LocalDiskCase> &info) {
+                             return std::string(info.param.name);
+                         });

@@ -20,12 +20,23 @@ SmallFilesystem::SmallFilesystem(int kilobytes)
         m_whyNot = QStringLiteral("no temporary folder");
         return;
     }
+    m_mountPoint = m_dir.path();
+    mount(kilobytes);
+}
+
+SmallFilesystem::SmallFilesystem(int kilobytes, const QString &mountOn) : m_mountPoint(mountOn)
+{
+    mount(kilobytes);
+}
+
+void SmallFilesystem::mount(int kilobytes)
+{
     if (geteuid() != 0) {
         m_whyNot = QStringLiteral("not root");
         return;
     }
     const QByteArray options = QStringLiteral("size=%1k,mode=0755").arg(kilobytes).toLatin1();
-    if (::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+    if (::mount("tmpfs", QFile::encodeName(m_mountPoint).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
                 options.constData())
         != 0) {
         m_whyNot = QStringLiteral("mount of a tmpfs failed: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
@@ -38,14 +49,14 @@ SmallFilesystem::~SmallFilesystem()
 {
     // Detached, so a file a test left open cannot keep the folder from going.
     if (m_mounted)
-        ::umount2(QFile::encodeName(m_dir.path()).constData(), MNT_DETACH);
+        ::umount2(QFile::encodeName(m_mountPoint).constData(), MNT_DETACH);
 }
 
 bool SmallFilesystem::fill()
 {
     if (!m_mounted)
         return false;
-    const QByteArray path = QFile::encodeName(m_dir.filePath(QLatin1String(kFiller)));
+    const QByteArray path = QFile::encodeName(fillerPath());
     const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_APPEND, 0600);
     if (fd < 0)
         return false;
@@ -70,5 +81,19 @@ bool SmallFilesystem::fill()
 
 void SmallFilesystem::release()
 {
-    QFile::remove(m_dir.filePath(QLatin1String(kFiller)));
+    QFile::remove(fillerPath());
+}
+
+bool SmallFilesystem::fillLeaving(int pages)
+{
+    if (!fill())
+        return false;
+    QFile filler(fillerPath());
+    const qint64 size = filler.size();
+    return size >= pages * 4096LL && filler.resize(size - pages * 4096LL);
+}
+
+QString SmallFilesystem::fillerPath() const
+{
+    return m_mountPoint + QLatin1Char('/') + QLatin1String(kFiller);
 }

@@ -13,21 +13,30 @@ class SmallFilesystem
 {
 public:
     explicit SmallFilesystem(int kilobytes = 256);
+    // Mounted over an existing folder instead of a temporary one (what the folder held
+    // shows again once the object is gone).
+    SmallFilesystem(int kilobytes, const QString &mountOn);
     ~SmallFilesystem();
     SmallFilesystem(const SmallFilesystem &) = delete;
     SmallFilesystem &operator=(const SmallFilesystem &) = delete;
 
     bool isMounted() const { return m_mounted; }
     QString whyNot() const { return m_whyNot; }
-    QString path() const { return m_dir.path(); }
+    QString path() const { return m_mountPoint; }
 
     // Takes every free byte with a filler file; true when nothing is left.
     bool fill();
+    // Fills up, then gives back `pages` pages of 4096 bytes: exactly that much room is left.
+    bool fillLeaving(int pages);
     // Gives the filler's bytes back.
     void release();
 
 private:
+    void mount(int kilobytes);
+    QString fillerPath() const;
+
     QTemporaryDir m_dir;
+    QString m_mountPoint;
     bool m_mounted = false;
     QString m_whyNot;
 };

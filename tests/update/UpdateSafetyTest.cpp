@@ -28,21 +28,6 @@ void expectNoFileNamed(const QString &stem)
     }
 }
 
-// In the run that began with `fromRequest` the mower was neither told to start an update
-// nor sent a block (the R model's failure state may abandon one, step 0).
-void expectNothingSentToTheMower(const mowersim::MowerSim &sim, size_t fromRequest)
-{
-    const auto log = sim.requestLog();
-    for (size_t i = fromRequest; i < log.size(); ++i) {
-        if (log[i].group != 0x0F)
-            continue;
-        EXPECT_NE(log[i].command, 0x03) << "a block went out before the image was checked";
-        if (log[i].command == 0x01) {
-            EXPECT_EQ(log[i].payload, QByteArray(1, '\0')) << "an update was started before the image was checked";
-        }
-    }
-}
-
 template <class Fixture>
 class Refusals : public FailureRows<Fixture>
 {
