@@ -249,6 +249,9 @@ private:
 
     // Beyond the window's own members: guards of the state machine and the tools.
     bool m_inTick = false;
+    // Set while the window changes pages or asks whether to quit: a tick in between
+    // would step what is being left (mower requests there let the timer through).
+    bool m_ticksHeld = false;
     bool m_backEndTestRunning = false;
     bool m_linkLostShown = false;
     bool m_closed = false;

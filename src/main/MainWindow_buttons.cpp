@@ -8,6 +8,7 @@
 
 #include <QDebug>
 #include <QMessageBox>
+#include <QScopedValueRollback>
 #include <QSerialPortInfo>
 
 using namespace mainwindow_rules;
@@ -16,6 +17,9 @@ void MainWindow::openOperation(const char *logLine, E_MainState state, const std
                                bool clearAfterShow)
 {
     qDebug() << logLine;
+    // The pages read the mower while they are built; a tick of the state being left must
+    // not run meanwhile (the tests would take the new first tab for one of theirs).
+    QScopedValueRollback<bool> hold(m_ticksHeld, true);
     // Whatever page comes next, a test left running must not leave a motor turning.
     m_testManager.AbandonCurrentTest();
     if (!clearAfterShow)
@@ -79,6 +83,7 @@ void MainWindow::on_m_pushButton_Home_clicked()
 {
     if (!operationButtonAllowed(m_busy, m_testManager.state == TESTMGR_SEQUENCE))
         return;
+    QScopedValueRollback<bool> hold(m_ticksHeld, true);
     m_testManager.AbandonCurrentTest();
     ui->m_stackedWidget->setCurrentWidget(ui->m_Mower_Image_page);
     m_mainState = nextState(static_cast<E_MainState>(m_mainState), MainEvent::HomeButton);

@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QThread>
 
 using namespace mainwindow_rules;
@@ -52,7 +53,7 @@ void MainWindow::MainStateTimer()
     m_mainTimer.stop();
     // A tick runs modal boxes and event pumps; a timer restarted meanwhile (a button,
     // Disconnect) must not run a second tick inside this one.
-    if (m_inTick) {
+    if (m_inTick || m_ticksHeld) {
         m_mainTimer.start();
         return;
     }
@@ -356,6 +357,9 @@ void MainWindow::closeEvent(QCloseEvent *event)
     }
     if (m_askOnQuit) {
         const QString name = windowTitleText(build_settings::kIsPelix);
+        // The session stands still while the technician decides: no step, no box of a
+        // test on top of the question.
+        QScopedValueRollback<bool> hold(m_ticksHeld, true);
         if (questionYesNo(getString(STRINGID_QUITYAVO_TITLE), getString(STRINGID_QUITYAVO_CONTENT).arg(name), this)
             != QMessageBox::Yes) {
             event->ignore();
