@@ -17,7 +17,7 @@ public:
     bool pressContinuesHold(int key) { return m_open.remove(key); }
     // True when `key` has an open release, which is real from now on.
     bool settle(int key) { return m_open.remove(key); }
-    // Every open release is real, or forgotten.
+    // Forgets every open release: a new tick, or the keys cleared.
     void clear() { m_open.clear(); }
 
 private:

@@ -140,6 +140,9 @@ TEST_F(ModalKeys, DialogsGetTheirKeysAndTheWindowsKeysWaitBehindThem)
 
         // The grab is as before: the window takes the keys again.
         EXPECT_EQ(QWidget::keyboardGrabber(), window.get());
+        // A tick comes between two strokes of P, as the window's timer gives it: two
+        // strokes of a key with no tick between are the key held down.
+        tick(*window);
         press(window->windowHandle(), Qt::Key_P);
         EXPECT_TRUE(window->TakePassKey());
         EXPECT_EQ(window->mainState(), MAIN_IDLE);

@@ -270,6 +270,15 @@ public:
             timeoutMs);
     }
 
+    // The same for `ms`, or until `going` no longer holds; true when it held throughout.
+    bool holdSpaceWithUnmarkedRepeatsFor(int ms, const std::function<bool()> &going)
+    {
+        QElapsedTimer held;
+        held.start();
+        holdSpaceWithUnmarkedRepeatsUntil([&] { return !going() || held.elapsed() >= ms; });
+        return going();
+    }
+
     // Waits until the tool has sent `count` more requests of a kind than `before`.
     bool waitForRequests(uint8_t group, uint8_t command, int count)
     {

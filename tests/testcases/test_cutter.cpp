@@ -4,7 +4,6 @@
 
 #include "WindowRunSupport.h"
 
-#include <QElapsedTimer>
 #include <QTextEdit>
 
 #include <chrono>
@@ -176,10 +175,8 @@ TEST_F(CutterRun, ARealReleaseAfterUnmarkedRepeatsStillAbortsTheRun)
     engine_test::LogLines log;
     runTest(TESTID_CUTTER, withRecord(TESTID_CUTTER, shortRun));
     ASSERT_TRUE(pressSpaceUntil([this] { return cutterOn(); })) << "the cutter did not start";
-    QElapsedTimer held;
-    held.start();
-    holdSpaceWithUnmarkedRepeatsUntil([&] { return !cutterOn() || held.elapsed() >= 400; });
-    ASSERT_TRUE(cutterOn()) << "the repeats of the held key aborted the run after " << held.elapsed() << " ms";
+    ASSERT_TRUE(holdSpaceWithUnmarkedRepeatsFor(400, [this] { return cutterOn(); }))
+        << "the repeats of the held key aborted the run";
     releaseSpace();
     EXPECT_EQ(waitForVerdict(), RESULT_FAIL);
     EXPECT_EQ(log.count(QStringLiteral("Stopping cutter motor - test aborted.")), 1);

@@ -4,7 +4,6 @@
 
 #include "WindowRunSupport.h"
 
-#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTextEdit>
 
@@ -241,10 +240,8 @@ TEST_F(DriveRun, UnmarkedRepeatsOfAHeldSpaceKeepTheWheelTurningUntilTheRelease)
     engine_test::LogLines log;
     runTest(TESTID_DRIVE_MOTOR_LEFT, withRecord(TESTID_DRIVE_MOTOR_LEFT, shortRuns));
     ASSERT_TRUE(pressSpaceUntil([this] { return wheelTurns(); })) << "the wheel did not start";
-    QElapsedTimer held;
-    held.start();
-    holdSpaceWithUnmarkedRepeatsUntil([&] { return !wheelTurns() || held.elapsed() >= 1500; });
-    ASSERT_TRUE(wheelTurns()) << "the repeats of the held key ended the run after " << held.elapsed() << " ms";
+    ASSERT_TRUE(holdSpaceWithUnmarkedRepeatsFor(1500, [this] { return wheelTurns(); }))
+        << "the repeats of the held key ended the run";
     releaseSpace();
     ASSERT_TRUE(waitUntil([this] { return !wheelTurns(); }, kRunWaitMs)) << "the release did not end the run";
     const QStringList forward = log.lines().filter(QStringLiteral("Left drive wheel forwards elapsed time = "));
