@@ -63,7 +63,6 @@ def front_page(path, heading, family, length, size_word):
     # the model's size word on the shell, where the decal sits
     px, py = pts["panel"]
     c.label((px, py + length * 0.10), size_word, size=13, bold=True)
-    c.caption("Model on the bench: " + heading, size=13)
     return c.save(path)
 
 
@@ -137,24 +136,17 @@ def keypad(c, origin, highlight, key_w=58, key_h=34):
 
 def authentication(path, family, failed, heading, r_model=False):
     c = Canvas(400, 300, background=(250, 250, 246))
-    c.title(heading, size=18)
     top = c.mower_top((95, 160), length=190, family=family, show_panel=True)
     px, py = top["panel"]
     c.circle((px, py), 10, fill=d.YELLOW, outline=d.BLACK, width=2)
     if r_model:
         keypad(c, (190, 95), highlight=("enter", "back"))
-        hint = "Press ENTER and BACK together"
     else:
         keypad(c, (190, 95), highlight=("enter",))
-        hint = "Press ENTER on the mower"
     c.arrow((px + 14, py), (185, 140), color=d.ACCENT, width=2, head=9)
     if failed:
         c.circle((330, 230), 26, fill=d.RED, outline=d.BLACK, width=2)
         c.cross((330, 230), size=26, color=d.WHITE, width=5)
-        c.caption("Not confirmed: connect again and press in time", size=12, color=d.RED)
-    else:
-        c.text((290, 210), hint, size=12, bold=True, anchor="mm")
-        c.caption("Confirm the connection within 12 seconds", size=13)
     return c.save(path)
 
 
@@ -173,8 +165,6 @@ def dock_picture(path, label, service):
         c.circle((170, 30), 14, fill=d.GREEN, outline=d.BLACK, width=2)
         c.polygon([(162, 33), (170, 24), (178, 33)], fill=d.WHITE, outline=None)
         c.rect((165, 33, 175, 39), fill=d.WHITE, outline=None)
-    c.text((10, 18), label, size=14, bold=True, anchor="lm")
-    c.caption(label, size=12)
     return c.save(path)
 
 
