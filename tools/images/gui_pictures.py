@@ -134,7 +134,7 @@ def keypad(c, origin, highlight, key_w=58, key_h=34):
         c.key(box, name, highlight=(name in highlight), size=12)
 
 
-def authentication(path, family, failed, heading, r_model=False):
+def authentication(path, family, failed, r_model=False):
     c = Canvas(400, 300, background=(250, 250, 246))
     top = c.mower_top((95, 160), length=190, family=family, show_panel=True)
     px, py = top["panel"]
@@ -151,7 +151,7 @@ def authentication(path, family, failed, heading, r_model=False):
 
 
 # --- dock choice -----------------------------------------------------------
-def dock_picture(path, label, service):
+def dock_picture(path, service):
     c = Canvas(200, 150, background=(250, 250, 246))
     ground = 118
     c.ground(ground)
@@ -220,15 +220,13 @@ def generate(resources):
     written.append(comms_icon(_out(images, "comms_connected.png"), d.GREEN, "tick"))
     written.append(comms_icon(_out(images, "comms_connected2.png"), (90, 215, 100), "waves"))
     written.append(comms_icon(_out(images, "comms_stopping.png"), (240, 140, 30), "stop"))
-    written.append(authentication(_out(images, "authenticating.png"), "ostrel", False, "Authenticating"))
-    written.append(authentication(_out(images, "authentication_fail.png"), "ostrel", True, "Authentication failed"))
+    written.append(authentication(_out(images, "authenticating.png"), "ostrel", False))
+    written.append(authentication(_out(images, "authentication_fail.png"), "ostrel", True))
     written.append(authentication(_out(images, "KAVRO_OSTRELR_AUTHENTICATE.png"), "ostrel", False,
-                                  "Authenticating: Ostrel R", r_model=True))
-    written.append(authentication(_out(zarbe, "PELIX_ZARBE_AUTHENTICATION.png"), "zarbe", False,
-                                  "Authenticating: Zarbe"))
-    written.append(authentication(_out(zarbe, "PELIX_ZARBE_AUTHENTICATION_FAIL.png"), "zarbe", True,
-                                  "Authentication failed: Zarbe"))
-    written.append(dock_picture(_out(test_images, "dock_service.png"), "Service Dock", True))
-    written.append(dock_picture(_out(test_images, "dock_customer.png"), "Customer Dock", False))
+                                  r_model=True))
+    written.append(authentication(_out(zarbe, "PELIX_ZARBE_AUTHENTICATION.png"), "zarbe", False))
+    written.append(authentication(_out(zarbe, "PELIX_ZARBE_AUTHENTICATION_FAIL.png"), "zarbe", True))
+    written.append(dock_picture(_out(test_images, "dock_service.png"), True))
+    written.append(dock_picture(_out(test_images, "dock_customer.png"), False))
     written.append(loader_gif(_out(test_images, "loader.gif")))
     return written
