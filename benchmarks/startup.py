@@ -5,12 +5,16 @@
 
 1. Time from starting the program to the model choice (the log line the window writes
    when it asks for the model; in the customer edition, which first waits for the
-   sign-in, the start of that wait), median and worst of RUNS runs, each with a fresh
-   data folder.
+   sign-in, the start of that wait) and the peak resident memory up to that point,
+   median and worst of RUNS runs, each with a fresh data folder. The build's
+   bare_start (a bare Qt program with a main window and a modal dialog holding a combo
+   box) is started in turn with the program, and both figures are given as ratios of
+   the program's to the bare program's, pair by pair, which holds on a busy machine.
 2. Peak resident memory of a whole service session: the end-to-end test of the build
    (model, serial, connect to the simulated mower, the suite, End, upload) under
    /usr/bin/time.
-Targets: under 0.5 s and under 100 MB.
+Targets: start-up under 0.5 s, at most 4 times the bare program's, with at most 2.5
+times its memory; the session under 100 MB.
 """
 import os
 import re
@@ -21,21 +25,33 @@ import tempfile
 import time
 
 TIME_LIMIT_S = 0.5
+TIME_RATIO_LIMIT = 4.0
+PEAK_RATIO_LIMIT = 2.5
 MEMORY_LIMIT_MB = 100
 START_WAIT_S = 30
-MARKERS = ("(MainWindow) Asking for the model.", "Testing HTTPS newtork connection to back-end server.")
+MARKERS = ("(MainWindow) Asking for the model.", "Testing HTTPS newtork connection to back-end server.",
+           "(bare_start) Asking for the model.")
 
 
-def time_to_model_choice(exe):
+def peak_mb(pid):
+    with open("/proc/%d/status" % pid) as status:
+        for line in status:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1]) / 1024
+    return None
+
+
+def start_to_model_choice(exe):
+    """(seconds, peak MB) from the start to the marker line, or None."""
     with tempfile.TemporaryDirectory() as home:
         env = dict(os.environ, QT_QPA_PLATFORM="offscreen", HOME=home, XDG_DATA_HOME=os.path.join(home, "data"),
-                   XDG_CONFIG_HOME=os.path.join(home, "config"))
+                   XDG_CONFIG_HOME=os.path.join(home, "config"), XDG_CACHE_HOME=os.path.join(home, "cache"))
         start = time.monotonic()
         proc = subprocess.Popen([exe], env=env, stderr=subprocess.PIPE, stdout=subprocess.DEVNULL, text=True)
         try:
             for line in proc.stderr:
                 if any(m in line for m in MARKERS):
-                    return time.monotonic() - start
+                    return time.monotonic() - start, peak_mb(proc.pid)
                 if time.monotonic() - start > START_WAIT_S:
                     break
             return None
@@ -61,16 +77,33 @@ def main():
     build = sys.argv[1]
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 5
     exe = os.path.join(build, "src", "yavo")
-    times = [time_to_model_choice(exe) for _ in range(runs)]
+    bare = os.path.join(build, "benchmarks", "bare_start")
+    have_bare = os.path.exists(bare)
+    start_to_model_choice(exe)  # warm-up: the file cache, not the program, pays for the first read
+    program, yardstick = [], []
+    for _ in range(runs):
+        program.append(start_to_model_choice(exe))
+        if have_bare:
+            yardstick.append(start_to_model_choice(bare))
     ok = True
-    if None in times:
-        print("start-up: the program never reached the model choice")
-        ok = False
+    if None in program or None in yardstick:
+        print("start-up: the program or the bare program never reached the model choice")
+        return 1
+    times, peaks = [t for t, _ in program], [p for _, p in program]
+    median, worst = statistics.median(times), max(times)
+    print(f"start-up to model choice: median {median:.3f} s, worst {worst:.3f} s over {runs} runs "
+          f"(target < {TIME_LIMIT_S} s); peak memory there: median {statistics.median(peaks):.1f} MB")
+    ok = ok and median < TIME_LIMIT_S
+    if have_bare:
+        print(f"bare program: median {statistics.median(t for t, _ in yardstick):.3f} s, "
+              f"peak {statistics.median(p for _, p in yardstick):.1f} MB")
+        time_ratio = statistics.median(a[0] / b[0] for a, b in zip(program, yardstick))
+        peak_ratio = statistics.median(a[1] / b[1] for a, b in zip(program, yardstick))
+        print(f"ratio to the bare program (median of pairs): start-up {time_ratio:.1f}x "
+              f"(target <= {TIME_RATIO_LIMIT}x), peak memory {peak_ratio:.1f}x (target <= {PEAK_RATIO_LIMIT}x)")
+        ok = ok and time_ratio <= TIME_RATIO_LIMIT and peak_ratio <= PEAK_RATIO_LIMIT
     else:
-        median, worst = statistics.median(times), max(times)
-        print(f"start-up to model choice: median {median:.3f} s, worst {worst:.3f} s over {runs} runs "
-              f"(target < {TIME_LIMIT_S} s)")
-        ok = ok and median < TIME_LIMIT_S
+        print("bare program: not measured (no benchmarks/bare_start in the build)")
     peak = session_peak_mb(build)
     if peak is None:
         print("session memory: not measured (no tests/test_main in the build)")

@@ -1,5 +1,7 @@
 #include "dialogs/Dialog_Start.h"
 
+#include "config/ResourcePictures.h"
+
 #include <QCloseEvent>
 #include <QIcon>
 #include <QMessageBox>
@@ -28,7 +30,7 @@ Dialog_Start::Dialog_Start(QWidget *parent) : QDialog(parent), ui(new Ui::Dialog
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     setWindowTitle(getString(STRINGID_SELECT_MODEL));
     for (int i = 0; i < 8; ++i)
-        m_pictures[i] = QPixmap(QString::fromLatin1(kPicturePaths[i]));
+        m_pictures[i] = ResourcePictures::get(QString::fromLatin1(kPicturePaths[i]));
     // Filling the combo box selects its first entry, which sets the chosen type.
     m_texts = new gui_dialog_start(ui, this);
     m_texts->followLanguageOf(parent);

@@ -1,5 +1,6 @@
 #include "main/MainWindow.h"
 
+#include "config/ResourcePictures.h"
 #include "config/decryptConfigValue.h"
 #include "config/fileManager.h"
 #include "config/xml_config.h"
@@ -33,18 +34,18 @@ MainWindow::MainWindow(QWidget *parent)
       m_work(ui, &m_connection, &m_backEnd, this),
       m_manuals(&m_mower),
       m_brandingPalette(&m_makerPalette),
-      m_pictures{QPixmap(QStringLiteral("://images/comms_disconnected.png")),
-                 QPixmap(QStringLiteral("://images/comms_starting.png")),
-                 QPixmap(QStringLiteral("://images/comms_connected.png")),
-                 QPixmap(QStringLiteral("://images/comms_connected2.png")),
-                 QPixmap(QStringLiteral("://images/comms_stopping.png")),
-                 QPixmap(QStringLiteral("://images/authenticating.png")),
-                 QPixmap(QStringLiteral("://images/authentication_fail.png")),
-                 QPixmap(QStringLiteral("://images/Zarbe Images/PELIX_ZARBE_AUTHENTICATION.png")),
-                 QPixmap(QStringLiteral("://images/Zarbe Images/PELIX_ZARBE_AUTHENTICATION_FAIL.png")),
-                 QPixmap(QStringLiteral("://images/KAVRO_OSTRELR_AUTHENTICATE.png")),
-                 QPixmap(QStringLiteral("://images/Connect.png")),
-                 QPixmap(QStringLiteral("://images/Disconnect.png"))},
+      m_pictures{ResourcePictures::get(QStringLiteral("://images/comms_disconnected.png")),
+                 ResourcePictures::get(QStringLiteral("://images/comms_starting.png")),
+                 ResourcePictures::get(QStringLiteral("://images/comms_connected.png")),
+                 ResourcePictures::get(QStringLiteral("://images/comms_connected2.png")),
+                 ResourcePictures::get(QStringLiteral("://images/comms_stopping.png")),
+                 ResourcePictures::get(QStringLiteral("://images/authenticating.png")),
+                 ResourcePictures::get(QStringLiteral("://images/authentication_fail.png")),
+                 ResourcePictures::get(QStringLiteral("://images/Zarbe Images/PELIX_ZARBE_AUTHENTICATION.png")),
+                 ResourcePictures::get(QStringLiteral("://images/Zarbe Images/PELIX_ZARBE_AUTHENTICATION_FAIL.png")),
+                 ResourcePictures::get(QStringLiteral("://images/KAVRO_OSTRELR_AUTHENTICATE.png")),
+                 ResourcePictures::get(QStringLiteral("://images/Connect.png")),
+                 ResourcePictures::get(QStringLiteral("://images/Disconnect.png"))},
       m_connectIcon(m_pictures[PIC_CONNECT]),
       m_disconnectIcon(m_pictures[PIC_DISCONNECT]),
       m_dialogStart(this),

@@ -1,6 +1,7 @@
 #include "main/MainWindow.h"
 
 #include "comms/serial_port_names.h"
+#include "config/ResourcePictures.h"
 #include "config/fileManager.h"
 #include "config/log_text.h"
 #include "config/xml_config.h"
@@ -171,7 +172,7 @@ void MainWindow::ApplyBranding()
     else
         customer = build_settings::kIsPelix;
     m_brandingPalette = customer ? &m_customerPalette : &m_makerPalette;
-    ui->label_Logo->setPixmap(QPixmap(customer ? kCustomerLogo : kMakerLogo));
+    ui->label_Logo->setPixmap(ResourcePictures::get(customer ? kCustomerLogo : kMakerLogo));
     for (QWidget *widget : {static_cast<QWidget *>(ui->labelTitle), static_cast<QWidget *>(ui->groupBox_Mower),
                             static_cast<QWidget *>(ui->groupBox_Tool), static_cast<QWidget *>(ui->groupBox_Connection)})
         widget->setPalette(*m_brandingPalette);
@@ -179,11 +180,11 @@ void MainWindow::ApplyBranding()
 
 void MainWindow::LoadCommsIcons()
 {
-    m_pictures[PIC_COMMS_DISCONNECTED] = QPixmap(QStringLiteral("://images/comms_disconnected.png"));
-    m_pictures[PIC_COMMS_STARTING] = QPixmap(QStringLiteral("://images/comms_starting.png"));
-    m_pictures[PIC_COMMS_CONNECTED] = QPixmap(QStringLiteral("://images/comms_connected.png"));
-    m_pictures[PIC_COMMS_CONNECTED2] = QPixmap(QStringLiteral("://images/comms_connected2.png"));
-    m_pictures[PIC_COMMS_STOPPING] = QPixmap(QStringLiteral("://images/comms_stopping.png"));
+    m_pictures[PIC_COMMS_DISCONNECTED] = ResourcePictures::get(QStringLiteral("://images/comms_disconnected.png"));
+    m_pictures[PIC_COMMS_STARTING] = ResourcePictures::get(QStringLiteral("://images/comms_starting.png"));
+    m_pictures[PIC_COMMS_CONNECTED] = ResourcePictures::get(QStringLiteral("://images/comms_connected.png"));
+    m_pictures[PIC_COMMS_CONNECTED2] = ResourcePictures::get(QStringLiteral("://images/comms_connected2.png"));
+    m_pictures[PIC_COMMS_STOPPING] = ResourcePictures::get(QStringLiteral("://images/comms_stopping.png"));
 }
 
 void MainWindow::HideAuthenticationPopup()
@@ -283,7 +284,7 @@ void MainWindow::RefreshGui()
             ui->m_Mower_Image->hide();
             ui->m_Mower_Image->clear();
         } else {
-            ui->m_Mower_Image->setPixmap(QPixmap(picture));
+            ui->m_Mower_Image->setPixmap(ResourcePictures::get(picture));
             ui->m_Mower_Image->show();
         }
         if (connectState == CONNECT_AUTHENTICATE || connectState == CONNECT_WAIT_BUTTONS)

@@ -1,5 +1,6 @@
 #include "operations/Operation_Page_Base.h"
 
+#include "config/ResourcePictures.h"
 #include "main/I_Test_Case_Required.h"
 #include "server/ServiceReport.h"
 #include "ui_mainwindow.h"
@@ -19,8 +20,8 @@ Operation_Page_Base::Operation_Page_Base(Ui::MainWindow *form, ALM_Commands *com
       m_operator(operatorInterface),
       m_largeFont(QStringLiteral("MS Shell Dlg 2"), 14),
       m_smallFont(QStringLiteral("MS Shell Dlg 2"), 12),
-      m_passPicture(QStringLiteral("://images/Pass.png")),
-      m_failPicture(QStringLiteral("://images/Fail.png"))
+      m_passPicture(ResourcePictures::get(QStringLiteral("://images/Pass.png"))),
+      m_failPicture(ResourcePictures::get(QStringLiteral("://images/Fail.png")))
 {
     createPage();
 }
@@ -68,10 +69,10 @@ void Operation_Page_Base::addPageWidgets(std::function<void(QWidget *page)> make
 void Operation_Page_Base::loadPictures(const QString &picture, const QString &icon1, const QString &icon2,
                                        const QString &icon3)
 {
-    m_picture = QPixmap(picture);
-    m_icons[0] = QPixmap(icon1);
-    m_icons[1] = QPixmap(icon2);
-    m_icons[2] = QPixmap(icon3);
+    m_picture = ResourcePictures::get(picture);
+    m_icons[0] = ResourcePictures::get(icon1);
+    m_icons[1] = ResourcePictures::get(icon2);
+    m_icons[2] = ResourcePictures::get(icon3);
 }
 
 OperationPageFrame Operation_Page_Base::pageFrame()

@@ -4,6 +4,7 @@
 #include "config/log_text.h"
 #include "config/xml_config.h"
 #include "server/Net_Auth.h"
+#include "server/tls_trust.h"
 #include "yavo_deployment.h"
 
 #include <QCoreApplication>
@@ -341,6 +342,7 @@ void INST_Server::send(int method, const QNetworkRequest &request, const QByteAr
     }
     QNetworkRequest sent = request;
     sent.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    trustSslCertFileOnce();
     QNetworkReply *reply = nullptr;
     switch (method) {
     case PENDING_GET: reply = m_manager->get(sent); break;

@@ -1,6 +1,7 @@
 #include "server/Net_Auth.h"
 
 #include "config/log_text.h"
+#include "server/tls_trust.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -114,6 +115,8 @@ void Net_Auth::Grant()
         emit sig_authentication_fail();
         return;
     }
+    // the token request that follows the browser's answer is a TLS connection
+    trustSslCertFileOnce();
     m_flow.grant();
     // the grant only starts here; its outcome arrives later through the signals
     m_authenticated = false;

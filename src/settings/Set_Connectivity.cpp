@@ -2,6 +2,7 @@
 
 #include "comms/ALM_Commands.h"
 #include "dialogs/MouseOnlyButton.h"
+#include "config/ResourcePictures.h"
 #include "operations/variants/SettingRecords.h"
 #include "settings/E_SettingObjectID.h"
 
@@ -46,9 +47,9 @@ void Set_Connectivity::BuildPage(ServiceReport *report)
     // A record without pictures of its own (a model the setting does not serve) keeps
     // the ones the operation started with.
     if (!stepPictureOf(0).isEmpty())
-        m_connectPicture = QPixmap(stepPictureOf(0));
+        m_connectPicture = ResourcePictures::get(stepPictureOf(0));
     if (!stepPictureOf(1).isEmpty())
-        m_nonConnectPicture = QPixmap(stepPictureOf(1));
+        m_nonConnectPicture = ResourcePictures::get(stepPictureOf(1));
 
     if (awaitingAuthenticate()) {
         // Shown again while the sequence runs: the page offers what the sequence waits for.

@@ -2,6 +2,7 @@
 
 #include "comms/ALM_Commands.h"
 #include "dialogs/MouseOnlyButton.h"
+#include "config/ResourcePictures.h"
 
 #include <QDebug>
 #include <QGridLayout>
@@ -49,9 +50,9 @@ void Set_Mode_Base::BuildPage(ServiceReport *report)
     if (!m_rModel) {
         // A record without pictures of its own keeps the ones the page has.
         if (!stepPictureOf(0).isEmpty())
-            m_productionPicture = QPixmap(stepPictureOf(0));
+            m_productionPicture = ResourcePictures::get(stepPictureOf(0));
         if (!stepPictureOf(1).isEmpty())
-            m_developmentPicture = QPixmap(stepPictureOf(1));
+            m_developmentPicture = ResourcePictures::get(stepPictureOf(1));
     }
 
     IdentityInfo identity;

@@ -1,6 +1,7 @@
 #include "settings/Set_Model_Base.h"
 
 #include "comms/ALM_Commands.h"
+#include "config/ResourcePictures.h"
 #include "config/mower_config.h"
 #include "dialogs/MouseOnlyButton.h"
 
@@ -14,8 +15,8 @@ Set_Model_Base::Set_Model_Base(Ui::MainWindow *form, ALM_Commands *commands, Ope
                                I_Test_Case_Required *operatorInterface, Pair pair)
     : Set_Base(form, commands, std::move(record), operatorInterface),
       m_pair(pair),
-      m_firstPicture(QStringLiteral("://images/set_model_ostrels.png")),
-      m_secondPicture(QStringLiteral("://images/set_model_zarbe.png"))
+      m_firstPicture(ResourcePictures::get(QStringLiteral("://images/set_model_ostrels.png"))),
+      m_secondPicture(ResourcePictures::get(QStringLiteral("://images/set_model_zarbe.png")))
 {
     addPageWidgets([this](QWidget *page) {
         m_firstRadio = mouseOnly(new QRadioButton(page));

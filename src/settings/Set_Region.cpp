@@ -2,6 +2,7 @@
 
 #include "comms/ALM_Commands.h"
 #include "dialogs/MouseOnlyButton.h"
+#include "config/ResourcePictures.h"
 #include "operations/variants/SettingRecords.h"
 #include "settings/E_SettingObjectID.h"
 
@@ -13,8 +14,8 @@
 
 Set_Region::Set_Region(Ui::MainWindow *form, ALM_Commands *commands, I_Test_Case_Required *operatorInterface)
     : Set_Base(form, commands, settingConstructorRecord(SETTINGID_REGION), operatorInterface),
-      m_koreaPicture(QStringLiteral(":/test_images/images/set_korea_region.png")),
-      m_otherPicture(QStringLiteral(":/images/set_other_region.png"))
+      m_koreaPicture(ResourcePictures::get(QStringLiteral(":/test_images/images/set_korea_region.png"))),
+      m_otherPicture(ResourcePictures::get(QStringLiteral(":/images/set_other_region.png")))
 {
     addPageWidgets([this](QWidget *page) {
         m_koreaRadio = mouseOnly(new QRadioButton(page));

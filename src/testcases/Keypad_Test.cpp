@@ -1,6 +1,7 @@
 #include "testcases/Keypad_Test.h"
 
 #include "comms/ALM_Commands.h"
+#include "config/ResourcePictures.h"
 #include "main/I_Test_Case_Required.h"
 #include "server/ServiceReport.h"
 #include "testcases/test_cases.h"
@@ -15,7 +16,7 @@ Keypad_Test::Keypad_Test(Ui::MainWindow *form, ALM_Commands *commands, I_Test_Ca
     , m_keyLatch(keyLatch)
 {
     for (int key = 0; key < 6; ++key)
-        m_keyPicture[key] = QPixmap(QString::fromLatin1(traits.defaultPictures).arg(key + 1));
+        m_keyPicture[key] = ResourcePictures::get(QString::fromLatin1(traits.defaultPictures).arg(key + 1));
     m_keyLatch = false;
 }
 

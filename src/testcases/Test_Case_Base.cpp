@@ -1,5 +1,6 @@
 #include "testcases/Test_Case_Base.h"
 
+#include "config/ResourcePictures.h"
 #include "dialogs/Dialog_TestResult.h"
 #include "dialogs/MouseOnlyButton.h"
 #include "server/ServiceReport.h"
@@ -10,7 +11,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGridLayout>
-#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -29,17 +29,6 @@ int g_hourGlassIndex = 0;
 
 Test_Case_Base::ResultPresenter g_presenter;
 
-// Resource pictures never change, and 38 test objects show the same hour-glass,
-// verdict and thumbnail pictures: each is decoded once for the process and then
-// shared (QPixmap copies share their data). GUI thread only.
-QPixmap resourcePicture(const QString &path)
-{
-    static QHash<QString, QPixmap> decoded;
-    auto it = decoded.constFind(path);
-    if (it == decoded.constEnd())
-        it = decoded.insert(path, QPixmap(path));
-    return it.value();
-}
 int g_pumpMilliseconds = 500;
 
 void presentWithDialog(E_Test_Result result, QPixmap *picture)
@@ -76,8 +65,8 @@ Test_Case_Base::Test_Case_Base(Ui::MainWindow *form, TestRecord record)
     , m_smallFont(QStringLiteral("MS Shell Dlg 2"), 12)
     , m_passPalette(test_palettes::textIn(test_palettes::passColour(), QPalette::ButtonText))
     , m_failPalette(test_palettes::textIn(test_palettes::failColour(), QPalette::ButtonText))
-    , m_passPicture(resourcePicture(QStringLiteral("://images/Pass.png")))
-    , m_failPicture(resourcePicture(QStringLiteral("://images/Fail.png")))
+    , m_passPicture(ResourcePictures::get(QStringLiteral("://images/Pass.png")))
+    , m_failPicture(ResourcePictures::get(QStringLiteral("://images/Fail.png")))
 {
     m_thumbnailPath[0] = record.icon1;
     m_thumbnailPath[1] = record.icon2;
@@ -85,7 +74,7 @@ Test_Case_Base::Test_Case_Base(Ui::MainWindow *form, TestRecord record)
     for (int i = 0; i < 12; ++i)
         m_params[i] = record.params[i];
     for (int i = 0; i < 5; ++i)
-        m_hourGlass[i] = resourcePicture(QStringLiteral("://images/HourGlass%1.png").arg(i + 1));
+        m_hourGlass[i] = ResourcePictures::get(QStringLiteral("://images/HourGlass%1.png").arg(i + 1));
     LoadRecordPictures();
 
     CreatePage();
@@ -140,9 +129,9 @@ QWidget *Test_Case_Base::GetPage()
 
 void Test_Case_Base::LoadRecordPictures()
 {
-    m_mainPicture = resourcePicture(m_mainPicturePath);
+    m_mainPicture = ResourcePictures::get(m_mainPicturePath);
     for (int i = 0; i < 3; ++i)
-        m_thumbnail[i] = resourcePicture(m_thumbnailPath[i]);
+        m_thumbnail[i] = ResourcePictures::get(m_thumbnailPath[i]);
 }
 
 void Test_Case_Base::BuildPage()
@@ -458,7 +447,7 @@ QPixmap Test_Case_Base::StepPicture(int index, const QPixmap &otherwise) const
 {
     if (index < 0 || index >= m_stepPictures.size() || m_stepPictures.at(index).isEmpty())
         return otherwise;
-    return QPixmap(m_stepPictures.at(index));
+    return ResourcePictures::get(m_stepPictures.at(index));
 }
 
 void Test_Case_Base::SetResultPresentation(ResultPresenter presenter, int pumpMilliseconds)

@@ -1,6 +1,7 @@
 #include "testcases/Test_Liftup.h"
 
 #include "comms/ALM_Commands.h"
+#include "config/ResourcePictures.h"
 #include "main/I_Test_Case_Required.h"
 #include "testcases/test_cases.h"
 
@@ -10,8 +11,8 @@
 Test_Liftup::Test_Liftup(Ui::MainWindow *form, ALM_Commands *commands, I_Test_Case_Required *operatorInterface)
     : Test_Automatic(form, commands, test_cases::DefaultRecord(TESTID_LIFTUP), operatorInterface)
     , m_liftOperator(operatorInterface)
-    , m_downPicture(QStringLiteral("://images/Kavro_OstrelS_Down.png"))
-    , m_liftedPicture(QStringLiteral("://test_images/images/liftup_test.png"))
+    , m_downPicture(ResourcePictures::get(QStringLiteral("://images/Kavro_OstrelS_Down.png")))
+    , m_liftedPicture(ResourcePictures::get(QStringLiteral("://test_images/images/liftup_test.png")))
 {
     TranslateLabels();
     m_readOuts.Place(m_page, m_pageGrid);

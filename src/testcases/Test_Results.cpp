@@ -1,6 +1,7 @@
 #include "testcases/Test_Results.h"
 
 #include "dialogs/MouseOnlyButton.h"
+#include "config/ResourcePictures.h"
 #include "testcases/test_palettes.h"
 #include "ui_mainwindow.h"
 
@@ -17,7 +18,7 @@ Test_Results::Test_Results(Ui::MainWindow *form)
     , m_headerFont(QStringLiteral("MS Shell Dlg 2"), 14)
     , m_passPalette(test_palettes::textIn(test_palettes::passColour(), QPalette::Text))
     , m_failPalette(test_palettes::textIn(test_palettes::failColour(), QPalette::Text))
-    , m_redoPicture(QStringLiteral("://images/redo_test.png"))
+    , m_redoPicture(ResourcePictures::get(QStringLiteral("://images/redo_test.png")))
 {
     CreatePage();
 }

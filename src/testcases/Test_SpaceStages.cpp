@@ -1,5 +1,6 @@
 #include "testcases/Test_SpaceStages.h"
 
+#include "config/ResourcePictures.h"
 #include "main/I_Test_Case_Required.h"
 
 #include <QPushButton>
@@ -10,7 +11,7 @@ Test_SpaceStages::Test_SpaceStages(Ui::MainWindow *form, ALM_Commands *commands,
     , m_defaultPictures(defaultPictures)
 {
     for (const QString &path : m_defaultPictures)
-        m_pictures.append(QPixmap(path));
+        m_pictures.append(ResourcePictures::get(path));
 }
 
 void Test_SpaceStages::StartStages()
@@ -21,7 +22,7 @@ void Test_SpaceStages::StartStages()
     // leaves the test's own picture for the stages it does not name.
     for (int i = 0; i < m_pictures.size(); ++i) {
         const QString path = i < m_stepPictures.size() ? m_stepPictures.at(i) : QString();
-        m_pictures[i] = QPixmap(path.isEmpty() ? m_defaultPictures.at(i) : path);
+        m_pictures[i] = ResourcePictures::get(path.isEmpty() ? m_defaultPictures.at(i) : path);
     }
 }
 

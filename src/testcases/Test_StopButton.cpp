@@ -1,6 +1,7 @@
 #include "testcases/Test_StopButton.h"
 
 #include "comms/ALM_Commands.h"
+#include "config/ResourcePictures.h"
 #include "main/I_Test_Case_Required.h"
 #include "testcases/test_cases.h"
 
@@ -14,7 +15,7 @@ Test_StopButton::Test_StopButton(Ui::MainWindow *form, ALM_Commands *commands,
     : Test_Automatic(form, commands, test_cases::DefaultRecord(TESTID_STOP_BUTTON), operatorInterface)
 {
     for (int i = 0; i < 5; ++i)
-        m_picture[i] = QPixmap(QStringLiteral(":/test_images/images/StopButton_%1.png").arg(i + 1));
+        m_picture[i] = ResourcePictures::get(QStringLiteral(":/test_images/images/StopButton_%1.png").arg(i + 1));
     s_pressLatch = 0;
 }
 

@@ -1,6 +1,7 @@
 #include "testcases/Test_Tactile_Sensor.h"
 
 #include "comms/ALM_Commands.h"
+#include "config/ResourcePictures.h"
 #include "main/I_Test_Case_Required.h"
 #include "testcases/test_cases.h"
 
@@ -25,7 +26,7 @@ Test_Tactile_Sensor::Test_Tactile_Sensor(Ui::MainWindow *form, ALM_Commands *com
     , m_tactileOperator(operatorInterface)
 {
     for (int side = 0; side < 4; ++side)
-        m_picture[side] = QPixmap(QString::fromLatin1(kSidePictures[side]));
+        m_picture[side] = ResourcePictures::get(QString::fromLatin1(kSidePictures[side]));
 }
 
 void Test_Tactile_Sensor::StartTest()

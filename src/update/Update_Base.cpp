@@ -1,6 +1,7 @@
 #include "update/Update_Base.h"
 
 #include "dialogs/MouseOnlyButton.h"
+#include "config/ResourcePictures.h"
 #include "operations/OperationPageFrame.h"
 #include "server/ServiceReport.h"
 
@@ -23,7 +24,7 @@ Update_Base::Update_Base(Ui::MainWindow *form, ALM_Commands *commands, UpdateRec
 {
     loadPictures(m_record.picture, m_record.icon1, m_record.icon2, m_record.icon3);
     for (int i = 0; i < 5; ++i)
-        m_hourGlassFrames[i] = QPixmap(QStringLiteral("://images/HourGlass%1.png").arg(i + 1));
+        m_hourGlassFrames[i] = ResourcePictures::get(QStringLiteral("://images/HourGlass%1.png").arg(i + 1));
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         m_passPalette.setColor(group, QPalette::ButtonText, QColor(0, 200, 0));
         m_failPalette.setColor(group, QPalette::ButtonText, QColor(200, 0, 0));

@@ -1,6 +1,7 @@
 #include "work/Work_Calibrate_LDC.h"
 
 #include "comms/ALM_Commands.h"
+#include "config/ResourcePictures.h"
 #include "main/I_Test_Case_Required.h"
 #include "operations/variants/WorkRecords.h"
 #include "server/ServiceReport.h"
@@ -58,8 +59,8 @@ void Work_Calibrate_LDC::BuildPage(ServiceReport *report)
     m_stepsPane->clear();
     for (int i : {0, 1, 2})
         appendStep(i);
-    m_liftedPicture = QPixmap(m_stepPictures.value(0));
-    m_downPicture = QPixmap(m_stepPictures.value(1));
+    m_liftedPicture = ResourcePictures::get(m_stepPictures.value(0));
+    m_downPicture = ResourcePictures::get(m_stepPictures.value(1));
 }
 
 bool Work_Calibrate_LDC::readValues(quint8 (&values)[8])

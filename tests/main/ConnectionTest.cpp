@@ -2,6 +2,7 @@
 
 #include "server/log_capture.h"
 #include "yavo_deployment.h"
+#include "support/PicturePixels.h"
 
 #include <QIcon>
 #include <QLabel>
@@ -187,13 +188,13 @@ namespace {
 bool showsPicture(const QIcon &icon, const QString &path)
 {
     const QPixmap picture(path);
-    return !picture.isNull() && icon.pixmap(picture.size()).toImage() == picture.toImage();
+    return !picture.isNull() && pixelsOf(icon.pixmap(picture.size())) == pixelsOf(picture);
 }
 
 bool showsPicture(const QLabel *label, const QString &path)
 {
     const QPixmap shown = label->pixmap(Qt::ReturnByValue);
-    return !shown.isNull() && shown.toImage() == QPixmap(path).toImage();
+    return !shown.isNull() && pixelsOf(shown) == pixelsOf(path);
 }
 
 // What the panel says about the link: connected or not, by every part of it at once.

@@ -89,6 +89,21 @@ TEST(SetBase, BuildPageTwiceKeepsOneLayoutAndEmptiesSteps)
     EXPECT_TRUE(setting.resultLabel()->pixmap(Qt::ReturnByValue).isNull());
 }
 
+// Every operation page shows the same verdict pictures: one decoded copy serves them
+// all, kept with its palette rather than at four bytes a pixel.
+TEST(PagePictures, PagesShareOneCompactCopyOfEachPicture)
+{
+    FormHost host;
+    FakeSetting first(&host.form, record(QStringLiteral("Reset PIN")));
+    FakeSetting second(&host.form, record(QStringLiteral("Set Mode")));
+    EXPECT_EQ(first.passPicture().cacheKey(), second.passPicture().cacheKey());
+    EXPECT_EQ(first.failPicture().cacheKey(), second.failPicture().cacheKey());
+    for (const QPixmap *picture : {&first.passPicture(), &first.failPicture()}) {
+        ASSERT_FALSE(picture->isNull());
+        EXPECT_EQ(picture->depth(), 8);
+    }
+}
+
 TEST(WorkBase, ReportLineAndStatusOnBuild)
 {
     FormHost host;

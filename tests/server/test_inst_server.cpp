@@ -355,6 +355,24 @@ TEST_F(BackendTest, UntrustedCertificateFails)
     EXPECT_TRUE(m_log.contains(QStringLiteral("(INST_Server) Connection failure")));
 }
 
+// A private back end's CA named by SSL_CERT_FILE is read when the first connection is
+// made (the program no longer reads it before its window), and that connection trusts it.
+TEST_F(BackendTest, FirstConnectionTrustsTheCertificatesOfSslCertFile)
+{
+    const QByteArray saved = qgetenv("SSL_CERT_FILE");
+    qputenv("SSL_CERT_FILE", peers::caFile().toLocal8Bit());
+    configureBackend(false, m_replyPort, m_redirect);
+    m_server->start();
+    m_server->CommenceConnection(true);
+    EXPECT_TRUE(waitUntil([this] { return m_server->state() == SERVER_READY; }, kReadyWaitMs));
+    EXPECT_TRUE(m_log.contains(QStringLiteral("(tls_trust) Trusting 1 certificate(s)")));
+    EXPECT_FALSE(m_log.contains(QStringLiteral("(INST_Server) SSL_Errors.")));
+    if (saved.isNull())
+        qunsetenv("SSL_CERT_FILE");
+    else
+        qputenv("SSL_CERT_FILE", saved);
+}
+
 TEST_F(BackendTest, PlainHttpRootIsRefused)
 {
     ASSERT_TRUE(peers::trustTestCa());

@@ -5,6 +5,7 @@
 #include "comms/CommandTimings.h"
 #include "mower-sim/MowerState.h"
 #include "support/BenchOperator.h"
+#include "support/PicturePixels.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -201,9 +202,9 @@ protected:
     }
     static QImage shownPicture(const Test_Case_Base *test)
     {
-        return test->MainPictureLabel()->pixmap(Qt::ReturnByValue).toImage();
+        return pixelsOf(test->MainPictureLabel()->pixmap(Qt::ReturnByValue));
     }
-    static QImage picture(const QString &path) { return QPixmap(path).toImage(); }
+    static QImage picture(const QString &path) { return pixelsOf(path); }
 
     std::unique_ptr<SimulatedMower> mowerSim;
 };

@@ -6,6 +6,7 @@
 #include "testcases/inspections/Inspection_Test.h"
 #include "testcases/test_clear_error_ostrel_r.h"
 #include "yavo_build_settings.h"
+#include "support/PicturePixels.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -133,11 +134,11 @@ TEST_F(Inspections, VacuumTestsShowTheVacuumTesterOnlyInTheCustomerEdition)
         mower.type = ALM_ZARBE_TKV40;
         test->SelectVariant(mower);
         test->BuildPage();
-        const QImage before = test->MainPictureLabel()->pixmap(Qt::ReturnByValue).toImage();
+        const QImage before = pixelsOf(test->MainPictureLabel()->pixmap(Qt::ReturnByValue));
         test->StartTest();
-        const QImage after = test->MainPictureLabel()->pixmap(Qt::ReturnByValue).toImage();
+        const QImage after = pixelsOf(test->MainPictureLabel()->pixmap(Qt::ReturnByValue));
         if (build_settings::kIsPelix)
-            EXPECT_EQ(after, tester.toImage()) << "id " << id;
+            EXPECT_EQ(after, pixelsOf(tester)) << "id " << id;
         else
             EXPECT_EQ(after, before) << "id " << id;
     }

@@ -5,6 +5,7 @@
 #include "MowerBenchSupport.h"
 
 #include "testcases/variants/TestPictures.h"
+#include "support/PicturePixels.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -38,14 +39,14 @@ TEST_F(REmptyRecord, EachShowsTheEmptyRecord)
                 {TESTID_SOUND, "5s"},
                 {TESTID_PERIMETER_WIRE, "5s"},
                 {TESTID_CONNECT_R, "5s"}};
-    const QImage questionMark = QPixmap(QString::fromLatin1(test_pictures::kQuestionMark)).toImage();
+    const QImage questionMark = pixelsOf(QString::fromLatin1(test_pictures::kQuestionMark));
     op.connected = false;
     for (const Row &row : rows) {
         Test_Case_Base *test = select(row.id);
         test->StartTest();
         EXPECT_TRUE(test->GetTitle().isEmpty()) << row.id;
         EXPECT_TRUE(ui.m_LineEditStatus->text().isEmpty()) << row.id;
-        EXPECT_EQ(test->MainPictureLabel()->pixmap(Qt::ReturnByValue).toImage(), questionMark) << row.id;
+        EXPECT_EQ(pixelsOf(test->MainPictureLabel()->pixmap(Qt::ReturnByValue)), questionMark) << row.id;
         EXPECT_TRUE(test->StepsPane()->toPlainText().isEmpty()) << row.id;
         EXPECT_EQ(test->TimeRemainingLabel()->text(), QString::fromLatin1(row.remaining)) << row.id;
     }

@@ -32,6 +32,31 @@ TEST(RecordPictures, EveryPathOfEveryRecordLoads)
     EXPECT_GT(seen.size(), 90);
 }
 
+// A test page shows the main and step pictures in its 500 x 300 picture label and the
+// three thumbnails in labels at most 150 high, three abreast under the steps: a larger
+// picture is cut off, or pushes the page's buttons off the window.
+TEST(RecordPictures, EveryPictureFitsTheLabelThatShowsIt)
+{
+    const QSize mainLabel(500, 300);
+    const QSize thumbnailLabel(200, 150);
+    for (const TestRecord *r : allBuiltInTestRecords()) {
+        QStringList mainPictures{r->picture};
+        mainPictures += r->stepPictures;
+        for (const QString &path : mainPictures) {
+            const QSize size = QPixmap(path).size();
+            if (!path.isEmpty())
+                EXPECT_TRUE(size.width() <= mainLabel.width() && size.height() <= mainLabel.height())
+                    << path.toStdString() << " is " << size.width() << "x" << size.height();
+        }
+        for (const QString &path : {r->icon1, r->icon2, r->icon3}) {
+            const QSize size = QPixmap(path).size();
+            if (!path.isEmpty())
+                EXPECT_TRUE(size.width() <= thumbnailLabel.width() && size.height() <= thumbnailLabel.height())
+                    << path.toStdString() << " is " << size.width() << "x" << size.height();
+        }
+    }
+}
+
 TEST(RecordPictures, BothSlashFormsNameTheSamePicture)
 {
     const QPixmap one(QStringLiteral(":/test_images/images/blank.png"));

@@ -36,6 +36,11 @@ R_BODY = (95, 115, 150)          # R model: blue-grey shell
 
 BODY_COLOURS = {"ostrel": OSTREL_BODY, "zarbe": ZARBE_BODY, "ostrel_r": R_BODY}
 
+
+def led_off(colour):
+    """The dark shade an LED of `colour` shows while it is off."""
+    return tuple(int(round(v * 0.4 + 40 * 0.6)) for v in colour)
+
 FONT_DIR = "/usr/share/fonts/truetype/dejavu"
 _font_cache = {}
 
@@ -177,16 +182,14 @@ class Canvas:
         self.line([(cx - h, cy - h), (cx + h, cy + h)], color, width)
         self.line([(cx - h, cy + h), (cx + h, cy - h)], color, width)
 
-    def led(self, centre, colour, on, radius=9, name=None):
-        """A round LED: filled with its colour and a halo when on, grey when off."""
-        cx, cy = centre
+    def led(self, centre, colour, on, radius=12):
+        """A round LED in its own colour: bright with a halo when on, a dark shade of
+        the same colour when off, so each LED is known by its colour alone."""
         if on:
-            self.circle(centre, radius + 6, fill=None, outline=colour, width=2)
+            self.circle(centre, radius + 5, fill=None, outline=colour, width=3)
             self.circle(centre, radius, fill=colour, outline=BLACK, width=2)
         else:
-            self.circle(centre, radius, fill=LIGHT_GREY, outline=BLACK, width=2)
-        if name:
-            self.text((cx, cy + radius + 14), name, size=11, anchor="mm")
+            self.circle(centre, radius, fill=led_off(colour), outline=BLACK, width=2)
 
     def key(self, box, text="", highlight=False, size=12):
         """A keypad key; the key to press is drawn highlighted."""
@@ -341,10 +344,25 @@ class Canvas:
         self.polygon([(x0 + 8, mid), (x1 - 8, mid), (x1, y1), (x0, y1)], fill=LIGHT_GREY, outline=BLACK, width=2)
 
     # --- output -------------------------------------------------------
+    def _palette(self, reduced, colours):
+        """A palette that keeps every colour the drawing fills an area with exactly (a
+        small area in a colour of its own, like an LED, must not fall to its nearest
+        neighbour) and adds `colours` shades of the edges between them."""
+        solid = [colour for count, colour in sorted(self.image.getcolors(1 << 24), reverse=True)
+                 if count >= 3 * SCALE * SCALE][:256 - colours]
+        shades = reduced.quantize(colors=colours, method=Image.MEDIANCUT, dither=Image.NONE)
+        flat = shades.getpalette()[:3 * colours]
+        edges = [tuple(flat[i:i + 3]) for i in range(0, len(flat), 3)]
+        entries = solid + [c for c in edges if c not in solid]
+        entries = entries[:256]
+        palette = Image.new("P", (1, 1))
+        palette.putpalette([v for c in entries for v in c] + [0, 0, 0] * (256 - len(entries)))
+        return palette
+
     def save(self, path, colours=48):
         """Reduces to the final size and writes a palette picture (PNG or BMP by suffix)."""
         img = self.image.resize((self.width, self.height), Image.LANCZOS)
-        img = img.quantize(colors=colours, method=Image.MEDIANCUT, dither=Image.NONE)
+        img = img.quantize(palette=self._palette(img, colours), dither=Image.NONE)
         os.makedirs(os.path.dirname(path), exist_ok=True)
         if path.lower().endswith(".bmp"):
             img.save(path, format="BMP")

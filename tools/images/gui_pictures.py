@@ -63,7 +63,6 @@ def front_page(path, heading, family, length, size_word):
     # the model's size word on the shell, where the decal sits
     px, py = pts["panel"]
     c.label((px, py + length * 0.10), size_word, size=13, bold=True)
-    c.caption("Model on the bench: " + heading, size=13)
     return c.save(path)
 
 
@@ -135,31 +134,24 @@ def keypad(c, origin, highlight, key_w=58, key_h=34):
         c.key(box, name, highlight=(name in highlight), size=12)
 
 
-def authentication(path, family, failed, heading, r_model=False):
+def authentication(path, family, failed, r_model=False):
     c = Canvas(400, 300, background=(250, 250, 246))
-    c.title(heading, size=18)
     top = c.mower_top((95, 160), length=190, family=family, show_panel=True)
     px, py = top["panel"]
     c.circle((px, py), 10, fill=d.YELLOW, outline=d.BLACK, width=2)
     if r_model:
         keypad(c, (190, 95), highlight=("enter", "back"))
-        hint = "Press ENTER and BACK together"
     else:
         keypad(c, (190, 95), highlight=("enter",))
-        hint = "Press ENTER on the mower"
     c.arrow((px + 14, py), (185, 140), color=d.ACCENT, width=2, head=9)
     if failed:
         c.circle((330, 230), 26, fill=d.RED, outline=d.BLACK, width=2)
         c.cross((330, 230), size=26, color=d.WHITE, width=5)
-        c.caption("Not confirmed: connect again and press in time", size=12, color=d.RED)
-    else:
-        c.text((290, 210), hint, size=12, bold=True, anchor="mm")
-        c.caption("Confirm the connection within 12 seconds", size=13)
     return c.save(path)
 
 
 # --- dock choice -----------------------------------------------------------
-def dock_picture(path, label, service):
+def dock_picture(path, service):
     c = Canvas(200, 150, background=(250, 250, 246))
     ground = 118
     c.ground(ground)
@@ -173,8 +165,6 @@ def dock_picture(path, label, service):
         c.circle((170, 30), 14, fill=d.GREEN, outline=d.BLACK, width=2)
         c.polygon([(162, 33), (170, 24), (178, 33)], fill=d.WHITE, outline=None)
         c.rect((165, 33, 175, 39), fill=d.WHITE, outline=None)
-    c.text((10, 18), label, size=14, bold=True, anchor="lm")
-    c.caption(label, size=12)
     return c.save(path)
 
 
@@ -230,15 +220,13 @@ def generate(resources):
     written.append(comms_icon(_out(images, "comms_connected.png"), d.GREEN, "tick"))
     written.append(comms_icon(_out(images, "comms_connected2.png"), (90, 215, 100), "waves"))
     written.append(comms_icon(_out(images, "comms_stopping.png"), (240, 140, 30), "stop"))
-    written.append(authentication(_out(images, "authenticating.png"), "ostrel", False, "Authenticating"))
-    written.append(authentication(_out(images, "authentication_fail.png"), "ostrel", True, "Authentication failed"))
+    written.append(authentication(_out(images, "authenticating.png"), "ostrel", False))
+    written.append(authentication(_out(images, "authentication_fail.png"), "ostrel", True))
     written.append(authentication(_out(images, "KAVRO_OSTRELR_AUTHENTICATE.png"), "ostrel", False,
-                                  "Authenticating: Ostrel R", r_model=True))
-    written.append(authentication(_out(zarbe, "PELIX_ZARBE_AUTHENTICATION.png"), "zarbe", False,
-                                  "Authenticating: Zarbe"))
-    written.append(authentication(_out(zarbe, "PELIX_ZARBE_AUTHENTICATION_FAIL.png"), "zarbe", True,
-                                  "Authentication failed: Zarbe"))
-    written.append(dock_picture(_out(test_images, "dock_service.png"), "Service Dock", True))
-    written.append(dock_picture(_out(test_images, "dock_customer.png"), "Customer Dock", False))
+                                  r_model=True))
+    written.append(authentication(_out(zarbe, "PELIX_ZARBE_AUTHENTICATION.png"), "zarbe", False))
+    written.append(authentication(_out(zarbe, "PELIX_ZARBE_AUTHENTICATION_FAIL.png"), "zarbe", True))
+    written.append(dock_picture(_out(test_images, "dock_service.png"), True))
+    written.append(dock_picture(_out(test_images, "dock_customer.png"), False))
     written.append(loader_gif(_out(test_images, "loader.gif")))
     return written

@@ -43,21 +43,17 @@ def _signal_bars(c, x, y, on):
 
 def connect_mode(family, connected):
     c = Canvas(*MAIN)
-    c.title("Connect mode" if connected else "Non-connect mode")
     p = _mower(c, family)
     tx, ty = p["top"]
     c.line([(tx, ty), (tx, ty - 40)], dr.BLACK, 3)
     c.circle((tx, ty - 44), 5, fill=dr.ACCENT if connected else dr.GREY, outline=dr.BLACK, width=1)
     _signal_bars(c, 290, 130, connected)
-    c.label((320, 150), "connected" if connected else "not connected", size=12)
-    c.caption("The mower restarts after the change")
     _tag(c, family)
     return c
 
 
 def reset_flash(family):
     c = Canvas(*MAIN)
-    c.title("Reset flash")
     _mower(c, family, x=40, length=180)
     # a memory chip with its legs and an arrow going round it
     c.rect((250, 90, 340, 170), fill=dr.CHASSIS, outline=dr.BLACK, width=2, radius=4)
@@ -65,16 +61,13 @@ def reset_flash(family):
         y = 98 + k * 15
         c.line([(240, y), (250, y)], dr.BLACK, 3)
         c.line([(340, y), (350, y)], dr.BLACK, 3)
-    c.text((295, 130), "FLASH", size=14, bold=True, color=dr.WHITE, anchor="mm")
     c.curved_arrow((295, 130), 68, 200, 500, color=dr.ARROW, width=4)
-    c.caption("All stored settings are cleared")
     _tag(c, family)
     return c
 
 
 def reset_pin(family):
     c = Canvas(*MAIN)
-    c.title("Reset PIN")
     m = c.mower_top((110, 160), 190, family, show_panel=True)
     # the keypad on the panel, the PIN dots crossed out
     c.rect((230, 70, 380, 230), fill=dr.WHITE, outline=dr.BLACK, width=2, radius=8)
@@ -87,14 +80,12 @@ def reset_pin(family):
     c.text((305, 95), "* * * *", size=16, bold=True, anchor="mm")
     c.line([(245, 110), (365, 80)], dr.RED, 3)
     c.arrow((200, 160), (m["panel"][0] + 20, m["panel"][1]), width=3)
-    c.caption("The owner sets a new PIN afterwards")
     _tag(c, family)
     return c
 
 
 def serial_plate(family):
     c = Canvas(*MAIN)
-    c.title("Serial number")
     m = c.mower_underside((110, 160), 190, family, blades=False)
     # the type plate under the mower, drawn large beside it
     c.rect((220, 90, 385, 200), fill=dr.WHITE, outline=dr.BLACK, width=2, radius=6)
@@ -103,14 +94,12 @@ def serial_plate(family):
     c.rect((270, 124, 375, 146), fill=dr.LIGHT_GREY, outline=dr.BLACK, width=1)
     c.text((322, 135), "#########" if family == "ostrel" else "####-#######", size=11, anchor="mm")
     c.arrow((215, 145), (m["castor"][0] + 40, m["castor"][1] + 60), width=3)
-    c.caption("Type the number on the plate")
     _tag(c, family)
     return c
 
 
 def mode(family, development):
     c = Canvas(*MAIN)
-    c.title("Development mode" if development else "Production mode")
     _mower(c, family, x=40, length=180)
     if development:
         # a wrench over a screen of code
@@ -119,21 +108,17 @@ def mode(family, development):
             c.line([(255, 88 + k * 20), (255 + w, 88 + k * 20)], dr.YELLOW, 3)
         c.line([(250, 215), (330, 150)], dr.GREY, 10)
         c.circle((335, 146), 14, fill=dr.GREY, outline=dr.BLACK, width=2)
-        c.label((310, 192), "for the workshop", size=11)
     else:
         # a sealed box with a tick: the mower as the owner gets it
         c.rect((255, 90, 365, 180), fill=(205, 170, 120), outline=dr.BLACK, width=2)
         c.line([(255, 120), (365, 120)], dr.BLACK, 2)
         c.tick((310, 150), 40)
-        c.label((310, 200), "for the owner", size=11)
-    c.caption("Choose the mode, then press Set")
     _tag(c, family)
     return c
 
 
 def region(korea):
     c = Canvas(*MAIN)
-    c.title("Region: Korea" if korea else "Region: other")
     c.circle((200, 155), 95, fill=(200, 225, 245), outline=dr.BLACK, width=2)
     # rough land masses; Korea's peninsula is marked with a pin when chosen
     c.polygon([(140, 100), (205, 85), (240, 120), (215, 170), (160, 160)], fill=dr.GRASS, outline=dr.BLACK, width=1)
@@ -142,19 +127,15 @@ def region(korea):
     if korea:
         c.circle((258, 118), 11, fill=dr.RED, outline=dr.BLACK, width=2)
         c.line([(258, 129), (258, 142)], dr.RED, 3)
-        c.label((320, 92), "Korea", size=13, bold=True)
     else:
         for k in (-1, 0, 1):
             c.arc((105 + 30 * abs(k), 60, 295 - 30 * abs(k), 250), 0, 360, dr.DARK_GREY, 1)
-        c.label((320, 92), "Other", size=13, bold=True)
-    c.caption("Choose the region, then press Set")
     return c
 
 
 def model_choice(highlight):
     """Both models of a pair; `highlight` is the family chosen, None for the pair itself."""
     c = Canvas(*MAIN)
-    c.title("Set model")
     c.ground(235)
     for family, x in (("ostrel", 20), ("zarbe", 215)):
         c.mower_side((x + 20, 235), 150, family)
@@ -163,13 +144,11 @@ def model_choice(highlight):
             c.rect((x, 60, x + 170, 250), fill=None, outline=dr.ARROW, width=4, radius=10)
     if highlight is None:
         c.double_arrow((150, 120), (250, 120))
-    c.caption("Choose the model, then press Set")
     return c
 
 
 def firmware_update(family):
     c = Canvas(*MAIN)
-    c.title("Firmware update")
     c.ground(250)
     c.dock(160, 250, 220, facing="right")
     p = c.mower_side((170, 242), 180, family)
@@ -179,23 +158,18 @@ def firmware_update(family):
     c.arrow((70, 60), (70, 100), color=dr.ACCENT, width=5)
     c.rect((45, 40, 95, 60), fill=dr.WHITE, outline=dr.BLACK, width=1)
     c.text((70, 50), "1.0.2", size=10, anchor="mm")
-    c.caption("Mower in the dock, cable connected")
     _tag(c, family)
     return c
 
 
 def module_swap(family, name, colour):
     c = Canvas(*MAIN)
-    c.title("Replace " + name)
     m = c.mower_top((120, 160), 200, family, show_panel=False)
     cx, cy = m["panel"]
     c.rect((cx - 40, cy - 25, cx + 40, cy + 25), fill=dr.CHASSIS, outline=dr.BLACK, width=2, radius=3)
-    c.text((cx, cy), "old", size=12, color=dr.WHITE, anchor="mm")
     c.rect((270, 90, 370, 150), fill=colour, outline=dr.BLACK, width=2, radius=3)
-    c.text((320, 120), "new", size=13, bold=True, color=dr.WHITE, anchor="mm")
     c.arrow((cx + 45, cy - 10), (262, 105), width=3)
     c.arrow((265, 140), (cx + 45, cy + 12), color=dr.GREEN, width=3)
-    c.caption("Unplug the mower before you open it")
     _tag(c, family)
     return c
 

@@ -56,7 +56,6 @@ def icon_undocked(family):
     c.dock(150, 125, 50, facing="right")
     c.mower_side((30, 125), 95, family)
     c.arrow((120, 60), (40, 60), width=4, head=12)
-    c.label((100, 22), "Out of the dock", size=11)
     return c
 
 
@@ -65,7 +64,6 @@ def icon_docked(family):
     c.ground(125)
     c.dock(60, 125, 130, facing="right")
     c.mower_side((62, 117), 100, family)
-    c.label((100, 22), "In the dock", size=11)
     c.tick((175, 60), 22)
     return c
 
@@ -81,7 +79,6 @@ def icon_space():
     c.rect((50, 94, 150, 114), fill=dr.YELLOW, outline=dr.BLACK, width=2, radius=4)
     c.text((100, 104), "SPACE", size=11, bold=True, anchor="mm")
     c.arrow((100, 12), (100, 88), width=4, head=12)
-    c.label((100, 137), "Press SPACE", size=11, box=False)
     return c
 
 
@@ -91,7 +88,6 @@ def icon_jack(family):
     c.jack_stand(60, 130, 28)
     c.mower_side((40, 102), 120, family)
     c.arrow((170, 110), (170, 70), width=4, head=12)
-    c.label((100, 18), "Wheels off the ground", size=11)
     return c
 
 
@@ -102,7 +98,6 @@ def icon_cable(family):
     p = c.mower_side((115, 130), 75, family)
     c.usb_cable((60, 110), (p["rear"][0] + 4, p["rear"][1]))
     c.double_arrow((40, 40), (150, 40))
-    c.label((100, 18), "Cable long enough", size=11)
     return c
 
 
@@ -113,7 +108,6 @@ def icon_trim(family):
     x, y = p["top"]
     c.rect((x - 30, y - 45, x + 30, y - 35), fill=dr.LIGHT_GREY, outline=dr.BLACK, width=2, radius=3)
     c.arrow((x, y - 2), (x, y - 30), width=3, head=10)
-    c.label((100, 18), "Remove the trim", size=11)
     return c
 
 
@@ -124,7 +118,6 @@ def icon_switch_on(family="ostrel"):
     c.text((100, 62), "I", size=20, bold=True, color=dr.GREEN, anchor="mm")
     c.text((100, 92), "O", size=16, color=dr.DARK_GREY, anchor="mm")
     c.arrow((165, 40), (132, 58), width=4, head=12)
-    c.label((100, 137), "Switch ON", size=11, box=False)
     if family == "zarbe":
         c.rect((10, 60, 40, 90), fill=dr.ZARBE_BODY, outline=dr.BLACK, width=2, radius=4)
     return c
@@ -140,7 +133,6 @@ def icon_switch_plug_zarbe():
     c.rect((120, 55, 160, 90), fill=dr.DARK_GREY, outline=dr.BLACK, width=2, radius=4)
     c.line([(160, 72), (192, 72)], dr.BLACK, 4)
     c.arrow((118, 72), (95, 72), width=3, head=10)
-    c.label((100, 137), "Plug in, switch ON", size=11, box=False)
     return c
 
 
@@ -149,7 +141,6 @@ def icon_connect_usb():
     c.laptop((10, 30, 90, 110), "PC")
     c.usb_cable((85, 95), (170, 70))
     c.rect((175, 55, 195, 85), fill=dr.OSTREL_BODY, outline=dr.BLACK, width=2, radius=3)
-    c.label((100, 137), "Connect the USB cable", size=11, box=False)
     return c
 
 
@@ -160,7 +151,6 @@ def icon_connect_button():
     # a mouse pointer on the button
     c.polygon([(140, 80), (140, 118), (150, 108), (158, 124), (164, 121), (156, 105), (170, 105)],
               fill=dr.WHITE, outline=dr.BLACK, width=2)
-    c.label((100, 137), "Click Connect", size=11, box=False)
     return c
 
 
@@ -176,162 +166,124 @@ def magnifier(c, centre, radius=34):
 
 def main_remove_blades():
     c = Canvas(*MAIN)
-    c.title("Remove the blades")
     p = c.mower_underside((170, 165), 230, "ostrel")
     dx, dy = p["disc"]
     r = p["disc_r"]
     bx, by = dx + r * 0.85 * math.cos(math.radians(90)), dy + r * 0.85 * math.sin(math.radians(90))
     c.arrow((bx + 10, by), (330, 230), width=4)
     c.rect((325, 222, 355, 232), fill=dr.WHITE, outline=dr.BLACK, width=1)
-    c.label((320, 90), "Mower OFF,", size=12)
-    c.label((320, 115), "upside down", size=12)
-    c.caption("Unscrew all three blades from the disc")
     return c
 
 
 def main_vacuum():
     c = Canvas(*MAIN)
-    c.title("Vacuum test")
     p = _side(c, "ostrel", x=60, length=220)
     tx, ty = p["top"]
     c.line([(tx, ty), (tx, ty - 40), (300, ty - 40), (300, 150)], dr.DARK_GREY, 5)
     c.rect((270, 150, 340, 230), fill=dr.LIGHT_GREY, outline=dr.BLACK, width=2, radius=6)
-    c.text((305, 168), "PUMP", size=12, bold=True, anchor="mm")
     c.circle((305, 205), 18, fill=dr.WHITE, outline=dr.BLACK, width=2)
     c.line([(305, 205), (318, 194)], dr.RED, 3)
-    c.label((150, 50), "Trim off, pump on the seal", size=12)
-    c.caption("The case must hold the vacuum")
     return c
 
 
 def main_dead_on_arrival(family):
     c = Canvas(*MAIN)
-    c.title("Dead on arrival?")
     p = _side(c, family, x=60, length=200)
     c.rect((280, 90, 360, 140), fill=dr.WHITE, outline=dr.BLACK, width=3, radius=4)
     c.rect((360, 105, 368, 125), fill=dr.BLACK, outline=None)
     c.cross((320, 115), 30)
     c.arrow((270, 120), p["top"], width=3, color=dr.GREY)
-    c.label((320, 170), "No power at all?", size=12)
-    c.caption("PASS: it powered on   FAIL: it was dead")
     _tag(c, family)
     return c
 
 
 def main_case_inspection(family):
     c = Canvas(*MAIN)
-    c.title("Case inspection")
     c.mower_top((170, 165), 210, family, show_panel=True)
     magnifier(c, (250, 120))
-    c.label((330, 230), "cracks, breaks", size=12)
-    c.caption("Examine the whole case for damage")
     _tag(c, family)
     return c
 
 
 def main_switch_inspection():
     c = Canvas(*MAIN)
-    c.title("Switch inspection")
     p = _side(c, "ostrel", x=90, length=230)
     rx, ry = p["rear"]
     c.rect((rx - 4, ry - 14, rx + 12, ry + 10), fill=dr.YELLOW, outline=dr.BLACK, width=2)
     magnifier(c, (rx + 4, ry - 2), 30)
-    c.label((rx + 40, 60), "Main switch", size=12, anchor="l")
-    c.caption("The switch must click firmly ON and OFF")
     return c
 
 
 def main_usb_inspection():
     c = Canvas(*MAIN)
-    c.title("USB connector inspection")
     c.rect((80, 80, 320, 220), fill=dr.OSTREL_BODY, outline=dr.BLACK, width=2, radius=10)
     c.rect((170, 130, 230, 160), fill=dr.DARK_GREY, outline=dr.BLACK, width=2, radius=3)
     c.rect((180, 140, 220, 150), fill=dr.LIGHT_GREY, outline=None)
     c.arrow((200, 250), (200, 168), width=4)
     c.rect((185, 250, 215, 285), fill=dr.LIGHT_GREY, outline=dr.BLACK, width=2)
-    c.label((200, 100), "USB socket", size=12)
-    c.caption("Socket clean, plug seated straight and firm")
     return c
 
 
 def main_height_of_cut():
     c = Canvas(*MAIN)
-    c.title("Height of cut")
     p = _side(c, "ostrel", x=50, length=230)
     tx, ty = p["top"]
     c.circle((tx, ty - 25), 18, fill=dr.WHITE, outline=dr.BLACK, width=2)
     c.curved_arrow((tx, ty - 25), 28, 200, 340, width=3, head=10)
-    for k, name in enumerate(("low", "mid", "high")):
+    for k in range(3):
         y = 215 - k * 18
         c.line([(320, y), (350, y)], dr.ACCENT, 3)
-        c.text((356, y), name, size=11, anchor="lm")
     c.double_arrow((335, 250), (335, 175), color=dr.ACCENT)
-    c.caption("All three cutting heights can be selected")
     return c
 
 
 def main_castor_wheels():
     c = Canvas(*MAIN)
-    c.title("Castor wheels")
     p = _side(c, "ostrel", x=60, length=240)
     fx, fy = p["front_wheel"]
     magnifier(c, (fx, fy), 30)
     c.curved_arrow((fx, fy - 70), 22, 180, 0 + 360, width=3, head=10)
-    c.label((fx - 60, 70), "turns and swivels freely", size=12)
-    c.caption("Spin and swivel each castor wheel")
     return c
 
 
 def main_wheel_inspection(family):
     c = Canvas(*MAIN)
-    c.title("Drive wheel inspection")
     p = _side(c, family, x=110, length=230)
     rx, ry = p["rear_wheel"]
     magnifier(c, (rx, ry), 44)
-    c.label((rx + 120, 70), "no play, not loose", size=12)
-    c.caption("Rock each drive wheel: it must not wobble")
     _tag(c, family)
     return c
 
 
 def main_connect_mower(family):
     c = Canvas(*MAIN)
-    c.title("Connect the mower")
     c.ground(250)
     c.dock(140, 250, 230, facing="right")
     p = c.mower_side((150, 242), 190, family)
     c.laptop((10, 140, 110, 245), "YAVO")
     c.usb_cable((100, 225), (p["rear"][0] + 4, p["rear"][1]))
-    c.label((240, 60), "1 ON   2 in dock   3 USB   4 Connect", size=12)
-    c.caption("Then click Connect (bottom right)")
     _tag(c, family)
     return c
 
 
 # --- measurement and actuator tests ----------------------------------------
 
-def panel_leds(family, red_on, green_on, title):
+def panel_leds(family, red_on, green_on):
     c = Canvas(*MAIN)
-    c.title(title)
     m = c.mower_top((200, 175), 220, family, show_panel=True)
     px, py = m["panel"]
-    c.led((px - 28, py), dr.RED, red_on, name="red")
-    c.led((px + 28, py), dr.GREEN, green_on, name="green")
-    state = {(False, False): "Both LEDs off", (True, False): "Red LED on",
-             (False, True): "Green LED on", (True, True): "Both LEDs on"}[(red_on, green_on)]
-    c.caption(state)
+    c.led((px - 24, py), dr.RED, red_on)
+    c.led((px + 24, py), dr.GREEN, green_on)
     _tag(c, family)
     return c
 
 
 def main_self_test(family):
     c = Canvas(*MAIN)
-    c.title("Self test")
     p = _side(c, family, x=170, length=200)
     c.laptop((10, 130, 120, 240), "running")
     c.usb_cable((110, 220), (p["rear"][0] - 6, p["rear"][1]))
     c.curved_arrow((265, 95), 28, 0, 300, color=dr.ACCENT, width=4)
-    c.caption("Wait: the mower checks itself")
     _tag(c, family)
     return c
 
@@ -350,38 +302,30 @@ def battery_symbol(c, box, level=0.6, bolt=True):
 
 def main_battery(family):
     c = Canvas(*MAIN)
-    c.title("Battery charging test")
     c.ground(250)
     c.dock(120, 250, 250, facing="right")
     c.mower_side((130, 242), 200, family)
     battery_symbol(c, (40, 70, 140, 120))
-    c.label((270, 80), "discharge, charge, temperature", size=12)
-    c.caption("Mower in the dock, then press SPACE")
     _tag(c, family)
     return c
 
 
 def main_drive_motor(family):
     c = Canvas(*MAIN)
-    c.title("Drive motor test")
     c.ground(255)
     c.jack_stand(150, 255, 40)
     p = c.mower_side((90, 215), 230, family)
     rx, ry = p["rear_wheel"]
     c.curved_arrow((rx, ry), 52, 200, 330, width=4)
-    c.label((rx, 60), "wheel turns 3 times", size=12)
-    c.caption("Hold SPACE: the labelled wheel turns")
     _tag(c, family)
     return c
 
 
 def main_tilt(family, side="left"):
     c = Canvas(*MAIN)
-    c.title("Tilt test")
     if side in ("front", "back"):
         p = _side(c, family, x=80, length=220, tilt=18, pivot="rear" if side == "front" else "front")
         c.arrow((p["front"][0] + 10, 200), (p["front"][0] + 10, 120), width=4)
-        c.caption("Lift the %s, then place flat" % side)
     else:
         c.ground(250)
         cx = 200
@@ -392,73 +336,59 @@ def main_tilt(family, side="left"):
                for x, y in pts]
         c.polygon(rot, fill=dr.BODY_COLOURS[family], outline=dr.BLACK, width=2)
         c.arrow((cx + (-150 if side == "left" else 150), 230), (cx + (-150 if side == "left" else 150), 140), width=4)
-        c.label((cx, 60), "seen from behind", size=11)
-        c.caption("Lift each side in turn, then place flat")
     _tag(c, family)
     return c
 
 
 def main_tilt_sequence(family):
     c = Canvas(*MAIN)
-    c.title("Tilt test")
     cx, cy = 200, 152
     m = c.mower_top((cx, cy), 130, family, show_panel=False)
-    sides = ((m["left"], "1 left"), (m["front"], "2 front"), (m["right"], "3 right"), (m["rear"], "4 back"))
-    for (x, y), name in sides:
+    # the order of the lifts, by number only: a word would stay English in any language
+    sides = ((m["left"], "1"), (m["front"], "2"), (m["right"], "3"), (m["rear"], "4"))
+    for (x, y), number in sides:
         dx, dy = x - cx, y - cy
         n = math.hypot(dx, dy)
         c.arrow((x + dx / n * 8, y + dy / n * 8), (x + dx / n * 40, y + dy / n * 40), width=4)
         if dx == 0:
-            c.label((x + 48, y + dy / n * 26), name, size=11)
+            c.label((x + 48, y + dy / n * 26), number, size=12, bold=True)
         else:
-            c.label((x + dx / n * 80, y), name, size=11)
-    c.caption("Lift each side in turn, flat again in between")
+            c.label((x + dx / n * 56, y), number, size=12, bold=True)
     _tag(c, family)
     return c
 
 
 def main_cutter(family):
     c = Canvas(*MAIN)
-    c.title("Cutter motor test")
     p = c.mower_underside((170, 165), 230, family, blades=False)
     c.curved_arrow(p["disc"], p["disc_r"] + 14, 220, 500, width=4)
-    c.label((330, 100), "no blades", size=12)
-    c.label((330, 130), "area clear", size=12)
-    c.caption("Hold SPACE: the cutter disc spins up")
     _tag(c, family)
     return c
 
 
 def main_put_down(family):
     c = Canvas(*MAIN)
-    c.title("Put the mower down")
     p = _side(c, family, x=80, length=230)
     c.arrow((p["front"][0], 80), (p["front"][0], 180), width=4)
-    c.caption("All wheels on the ground")
     _tag(c, family)
     return c
 
 
 def main_lift_front(family):
     c = Canvas(*MAIN)
-    c.title("Lift up test")
     p = _side(c, family, x=80, length=230, tilt=16)
     c.arrow((p["front"][0] + 5, 190), (p["front"][0] + 5, 100), width=4)
-    c.label((120, 70), "lift the front", size=12)
-    c.caption("Lift the front of the mower up")
     _tag(c, family)
     return c
 
 
 def main_sound(family):
     c = Canvas(*MAIN)
-    c.title("Sound test")
     p = _side(c, family, x=50, length=230)
     tx, ty = p["top"]
     for k in range(3):
         r = 30 + k * 22
         c.arc((tx + 40 - r, ty - 40 - r, tx + 40 + r, ty - 40 + r), 300, 360 + 20, dr.ACCENT, 4)
-    c.caption("Press SPACE and listen for the sound")
     _tag(c, family)
     return c
 
@@ -469,7 +399,6 @@ KEYPAD_KEYS = ["back", "enter", "left", "right", "down", "up"]
 def keypad_step(family, index):
     """Keypad of the first and second family; `index` is the key to press (0 to 5)."""
     c = Canvas(*MAIN)
-    c.title("Keypad test")
     c.rect((70, 50, 330, 260), fill=dr.BODY_COLOURS[family], outline=dr.BLACK, width=2, radius=16)
     c.rect((95, 70, 305, 240), fill=dr.LIGHT_GREY, outline=dr.BLACK, width=2, radius=10)
     enter = "\u2713" if family == "zarbe" else "OK"
@@ -478,21 +407,18 @@ def keypad_step(family, index):
               "right": ((230, 170, 290, 205), "\u25b6"), "down": ((170, 195, 230, 230), "\u25bc")}
     for name, (box, text) in layout.items():
         c.key(box, text, highlight=(name == KEYPAD_KEYS[index]), size=16)
-    c.caption("%d. Press the %s key" % (index + 1, KEYPAD_KEYS[index]))
     _tag(c, family)
     return c
 
 
 def keypad_r_step(index):
     c = Canvas(*MAIN)
-    c.title("Keypad test")
     c.rect((60, 60, 340, 250), fill=dr.R_BODY, outline=dr.BLACK, width=2, radius=16)
     c.rect((80, 75, 320, 120), fill=(200, 225, 200), outline=dr.BLACK, width=2, radius=4)
     for k in range(6):
         col, row = k % 3, k // 3
         x, y = 95 + col * 75, 135 + row * 55
         c.key((x, y, x + 60, y + 45), str(k + 1), highlight=(k == index), size=16)
-    c.caption("%d. Press button %d" % (index + 1, index + 1))
     _tag(c, "ostrel_r")
     return c
 
@@ -500,7 +426,6 @@ def keypad_r_step(index):
 def stop_button_step(index):
     """Top view: the stop button is pressed at five positions around its edge."""
     c = Canvas(*MAIN)
-    c.title("Stop button test")
     c.mower_top((200, 170), 230, "ostrel", show_panel=False)
     c.circle((200, 150), 48, fill=dr.RED, outline=dr.BLACK, width=3)
     c.text((200, 150), "STOP", size=16, bold=True, color=dr.WHITE, anchor="mm")
@@ -513,36 +438,29 @@ def stop_button_step(index):
         if on:
             c.arrow((200 + 108 * math.cos(a), 150 + 108 * math.sin(a)), (200 + 80 * math.cos(a), 150 + 80 * math.sin(a)),
                     width=4)
-    c.caption("Press the stop button at %d" % (index + 1))
     return c
 
 
 def main_yaw(family):
     c = Canvas(*MAIN)
-    c.title("Yaw sensor test")
     c.mower_top((200, 165), 170, family, show_panel=False)
     c.curved_arrow((200, 165), 115, 200, 380, width=5)
-    c.label((200, 280 - 14), "turn through 180\u00b0", size=12)
     _tag(c, family)
     return c
 
 
 def main_perimeter(family):
     c = Canvas(*MAIN)
-    c.title("Perimeter wire test")
     c.rect((20, 50, 380, 270), fill=None, outline=dr.ACCENT, width=4, radius=20)
-    c.label((60, 50), "wire", size=11, color=dr.ACCENT)
     c.ground(250, 40, 360)
     c.dock(150, 250, 200, facing="right")
     c.mower_side((160, 242), 170, family)
-    c.caption("Mower in the dock: wire signal off, then on")
     _tag(c, family)
     return c
 
 
 def main_connect_test(family):
     c = Canvas(*MAIN)
-    c.title("Connect test")
     c.ground(250)
     c.dock(100, 250, 250, facing="right")
     p = c.mower_side((110, 242), 200, family)
@@ -550,8 +468,6 @@ def main_connect_test(family):
     for k in range(4):
         h = 12 + k * 12
         c.rect((270 + k * 18, 120 - h, 282 + k * 18, 120), fill=dr.GREEN, outline=dr.BLACK, width=1)
-    c.label((300, 140), "eSIM, signal", size=12)
-    c.caption("Mower in the dock, press SPACE and wait")
     _tag(c, family)
     return c
 
@@ -565,7 +481,6 @@ def main_connectivity_zarbe():
 
 def tactile_step(side):
     c = Canvas(*MAIN)
-    c.title("Tactile sensor test")
     m = c.mower_top((200, 152), 130, "ostrel_r", show_panel=True)
     target = {"front": m["front"], "rear": m["rear"], "left": m["left"], "right": m["right"], None: None}[side]
     if target:
@@ -573,21 +488,18 @@ def tactile_step(side):
         dx, dy = x - 200, y - 152
         n = math.hypot(dx, dy)
         c.arrow((x + dx / n * 48, y + dy / n * 48), (x + dx / n * 6, y + dy / n * 6), width=5)
-        c.caption("Bump the %s of the mower" % side)
     else:
         for t in (m["front"], m["rear"], m["left"], m["right"]):
             x, y = t
             dx, dy = x - 200, y - 152
             n = math.hypot(dx, dy)
             c.arrow((x + dx / n * 44, y + dy / n * 44), (x + dx / n * 6, y + dy / n * 6), width=3)
-        c.caption("Bump front, rear, left and right")
     _tag(c, "ostrel_r")
     return c
 
 
 def lcd_screen(pattern):
     c = Canvas(*MAIN)
-    c.title("Display test")
     c.rect((60, 50, 340, 260), fill=dr.R_BODY, outline=dr.BLACK, width=2, radius=14)
     x0, y0, x1, y1 = 85, 70, 315, 220
     if pattern == "normal":
@@ -613,37 +525,35 @@ def lcd_screen(pattern):
     names = {"normal": "Check every pixel of the display", "black": "All black", "white": "All white",
              "chess": "Chessboard", "chess_invert": "Chessboard, inverted", "lines": "Lines",
              "lines_invert": "Lines, inverted"}
-    c.caption(names[pattern])
     return c
 
 
 def main_clear_errors():
     c = Canvas(*MAIN)
-    c.title("Clear error")
     c.rect((60, 50, 340, 260), fill=dr.R_BODY, outline=dr.BLACK, width=2, radius=14)
     c.rect((85, 70, 315, 170), fill=(200, 225, 200), outline=dr.BLACK, width=2)
     c.text((200, 105), "ERROR", size=26, bold=True, color=dr.RED, anchor="mm")
-    c.text((200, 145), "cleared on the mower", size=12, anchor="mm")
     c.key((165, 190, 235, 240), "OK", highlight=True, size=16)
-    c.caption("Clear the error on the mower, then press SPACE")
     return c
 
 
 # --- pictures of the test base and the results page ---------------------------
 
-RESULT = (150, 150)
+# The result icon's label gets about 150 x 114 pixels above the page's PASS and FAIL
+# buttons; the picture keeps a margin inside that.
+RESULT = (100, 100)
 
 
 def result_picture(passed):
     """The result icon of a finished test or operation and of the result box."""
     c = Canvas(*RESULT, background=dr.WHITE)
     colour = dr.GREEN if passed else dr.RED
-    c.circle((75, 62), 48, fill=colour, outline=dr.BLACK, width=3)
+    c.circle((50, 38), 32, fill=colour, outline=dr.BLACK, width=3)
     if passed:
-        c.tick((75, 64), size=56, color=dr.WHITE, width=10)
+        c.tick((50, 40), size=38, color=dr.WHITE, width=7)
     else:
-        c.cross((75, 62), size=54, color=dr.WHITE, width=10)
-    c.text((75, 131), "PASS" if passed else "FAIL", size=22, bold=True, color=colour, anchor="mm")
+        c.cross((50, 38), size=36, color=dr.WHITE, width=7)
+    c.text((50, 88), "PASS" if passed else "FAIL", size=17, bold=True, color=colour, anchor="mm")
     return c
 
 
@@ -684,7 +594,6 @@ def redo_icon():
 def vacuum_tester():
     """The customer edition's vacuum tester, which both vacuum tests show."""
     c = Canvas(*MAIN)
-    c.title("Vacuum tester")
     # the tester: a case with a gauge, a pump handle and the hose with its seal cup
     c.rect((60, 70, 220, 230), fill=dr.LIGHT_GREY, outline=dr.BLACK, width=3, radius=10)
     c.circle((140, 130), 42, fill=dr.WHITE, outline=dr.BLACK, width=3)
@@ -700,8 +609,6 @@ def vacuum_tester():
     c.rect((134, 56, 146, 70), fill=dr.DARK_GREY, outline=None)
     c.line([(220, 200), (270, 200), (300, 170), (330, 170)], dr.DARK_GREY, 6)
     c.polygon([(330, 150), (360, 140), (360, 200), (330, 190)], fill=dr.ACCENT, outline=dr.BLACK, width=2)
-    c.label((300, 232), "Seal cup on the trim opening", size=11)
-    c.caption("Pump until the gauge holds, then watch it")
     return c
 
 
@@ -744,7 +651,7 @@ def pictures():
         (T + "connect_mower.png", main_connect_mower("ostrel")),
         (Z + "PELIX_ZARBE_CONNECT_MOWER.png", main_connect_mower("zarbe")),
         # measurement and actuator tests
-        (T + "test_leds.png", panel_leds("ostrel", True, True, "LED test")),
+        (T + "test_leds.png", panel_leds("ostrel", True, True)),
         (T + "test_self_test.png", main_self_test("ostrel")),
         (Z + "PELIX_ZARBE_TEST_SELF_TEST.png", main_self_test("zarbe")),
         (T + "test_battery_charging.png", main_battery("ostrel")),
@@ -784,8 +691,8 @@ def pictures():
         out.append((I + "HourGlass%d.png" % (k + 1), hour_glass(k)))
     leds = [("BOTH_OFF", False, False), ("BOTH_ON", True, True), ("GREEN_ON", False, True), ("RED_ON", True, False)]
     for name, red, green in leds:
-        out.append((T + "KAVRO_OSTREL_TEST_LEDS_%s.png" % name, panel_leds("ostrel", red, green, "LED test")))
-        out.append((Z + "PELIX_ZARBE_TEST_LEDS_%s.png" % name, panel_leds("zarbe", red, green, "LED test")))
+        out.append((T + "KAVRO_OSTREL_TEST_LEDS_%s.png" % name, panel_leds("ostrel", red, green)))
+        out.append((Z + "PELIX_ZARBE_TEST_LEDS_%s.png" % name, panel_leds("zarbe", red, green)))
     for k in range(6):
         out.append((T + "KAVRO_OSTREL_TEST_KEYPAD_%d.png" % (k + 1), keypad_step("ostrel", k)))
         out.append((Z + "PELIX_ZARBE_TEST_KEYPAD_%d.png" % (k + 1), keypad_step("zarbe", k)))

@@ -1,5 +1,6 @@
 #include "testcases/inspections/Inspection_Test.h"
 
+#include "config/ResourcePictures.h"
 #include "main/I_Test_Case_Required.h"
 #include "testcases/test_cases.h"
 #include "yavo_build_settings.h"
@@ -42,7 +43,7 @@ Inspection_Test::Inspection_Test(Ui::MainWindow *form, I_Test_Case_Required *ope
     , m_traits(TraitsOf(id))
 {
     if (m_traits.vacuumTester)
-        m_vacuumTester = QPixmap(QString::fromLatin1(kVacuumTester));
+        m_vacuumTester = ResourcePictures::get(QString::fromLatin1(kVacuumTester));
 }
 
 void Inspection_Test::StartTest()
