@@ -22,6 +22,10 @@ public:
     void Place(QWidget *page, QGridLayout *grid);
     void SetLabels(const QString &first, const QString &second);
     void Show(const QString &first, const QString &second);
+    // Both values emptied. A page built for a new display or a re-run shows nothing of
+    // an earlier run; one made again while its test runs (the window that held it went
+    // away) keeps what this run has read, so its test clears only when it is not running.
+    void Clear() { Show(QString(), QString()); }
 
     QString FirstLabel() const { return m_labelText[0]; }
     QString SecondLabel() const { return m_labelText[1]; }

@@ -25,10 +25,11 @@ void Test_Liftup::TranslateLabels()
 
 void Test_Liftup::BuildPage()
 {
+    const bool running = m_state == TEST_RUNNING;
     Test_Automatic::BuildPage();
     m_readOuts.Place(m_page, m_pageGrid);
-    // What an earlier run read is not shown on a page built again.
-    m_readOuts.Show(QString(), QString());
+    if (!running)
+        m_readOuts.Clear();
 }
 
 void Test_Liftup::StartTest()

@@ -17,10 +17,11 @@ test_liftup_r::test_liftup_r(Ui::MainWindow *form, ALM_Commands *commands, I_Tes
 
 void test_liftup_r::BuildPage()
 {
+    const bool running = m_state == TEST_RUNNING;
     Test_Automatic::BuildPage();
     m_readOuts.Place(m_page, m_pageGrid);
-    // What an earlier run read is not shown on a page built again.
-    m_readOuts.Show(QString(), QString());
+    if (!running)
+        m_readOuts.Clear();
 }
 
 void test_liftup_r::StartTest()

@@ -157,8 +157,8 @@ class ScriptedSuiteRun : public MowerBench, public ::testing::WithParamInterface
 // A whole suite against the simulated mower, the technician's hands on it scripted for
 // every sensor test in the suite's order and SPACE struck where a page asks for it.
 // The other tests that talk to the mower are stand-ins, passed when they start. The R
-// suite runs the stop button test with the empty record (no R record exists): nobody
-// presses the button there, so it ends by its five-second limit with an empty name.
+// suite passes its stop button test over: no R record exists for it, so it neither
+// runs nor writes a nameless failure into the report.
 TEST_P(ScriptedSuiteRun, EverySensorTestOfTheSuitePasses)
 {
     const ScriptedSuite run = GetParam();
@@ -219,18 +219,18 @@ TEST_P(ScriptedSuiteRun, EverySensorTestOfTheSuitePasses)
     ASSERT_EQ(manager->GetState(), TESTMGR_REDO);
     EXPECT_TRUE(scriptDone());
     const QVector<E_TestObjectID> expected =
-        r ? QVector<E_TestObjectID>{TESTID_KEYPAD_R, TESTID_STOP_BUTTON, TESTID_LIFTUP_R, TESTID_TILT_SENSOR_R,
-                                    TESTID_TACTILE_SENSOR, TESTID_YAW_SENSOR_R}
+        r ? QVector<E_TestObjectID>{TESTID_KEYPAD_R, TESTID_LIFTUP_R, TESTID_TILT_SENSOR_R, TESTID_TACTILE_SENSOR,
+                                    TESTID_YAW_SENSOR_R}
           : QVector<E_TestObjectID>{TESTID_KEYPAD, TESTID_STOP_BUTTON, TESTID_LIFTUP, TESTID_TILT_SENSOR,
                                     TESTID_YAW_SENSOR};
     EXPECT_EQ(sensorsRun, expected);
     for (E_TestObjectID id : expected)
-        EXPECT_EQ(object(id)->GetResult(), r && id == TESTID_STOP_BUTTON ? RESULT_FAIL : RESULT_PASS) << "id " << id;
+        EXPECT_EQ(object(id)->GetResult(), RESULT_PASS) << "id " << id;
     const QStringList lines = testLines();
     for (const char *name : {"Keypad test", "Lift up test", "Tilt test"})
         EXPECT_EQ(lines.filter(QStringLiteral("Name=\"%1\"").arg(QLatin1String(name))).size(), 1) << name;
-    EXPECT_EQ(lines.filter(QStringLiteral("Result=\"FAIL\"")),
-              r ? QStringList{QStringLiteral("<Test Name=\"\" Result=\"FAIL\"/>")} : QStringList());
+    EXPECT_EQ(lines.filter(QStringLiteral("Result=\"FAIL\"")), QStringList());
+    EXPECT_EQ(lines.filter(QStringLiteral("Name=\"\"")), QStringList());
     EXPECT_EQ(lines.filter(QStringLiteral("YawDelta=\"180\"")).size(), 1);
 }
 
