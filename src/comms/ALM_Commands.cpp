@@ -14,6 +14,9 @@
 using namespace reply_bytes;
 
 namespace {
+constexpr quint8 kGroupSelfTest = 0x06;
+constexpr quint8 kGroupRead = 0x07;
+constexpr quint8 kBatteryStatus = 0x04;
 constexpr quint8 kGroupSet = 0x09;
 constexpr quint8 kGroupSession = 0x05;
 constexpr quint8 kGroupIdentity = 0x0D;
@@ -29,6 +32,12 @@ constexpr int kMinUpdateStatusReply = 6;
 ALM_Commands::ALM_Commands(I_Comms **link)
     : m_link(link)
 {
+}
+
+void ALM_Commands::SetSessionWatch(std::function<bool()> open, std::function<void()> lost)
+{
+    m_sessionOpen = std::move(open);
+    m_sessionLost = std::move(lost);
 }
 
 void ALM_Commands::SetTimings(const CommandTimings &timings)
@@ -60,6 +69,14 @@ bool ALM_Commands::Pause(int ms) const
 }
 
 namespace {
+// The requests a mower answers only inside a session. The handshake and the end of the
+// session are refused for reasons of their own, and the firmware update reads the
+// refusals of its restart itself.
+bool askedOfTheSession(quint8 group)
+{
+    return group == kGroupSelfTest || group == kGroupRead || group == kGroupSet || group == kGroupIdentity;
+}
+
 int checkedReply(quint8 *reply, int size)
 {
     if (size <= 0)
@@ -101,7 +118,26 @@ int ALM_Commands::Exchange(Path path, quint8 group, quint8 command, const QByteA
         size = ExchangeFrameHeld(link(), data, request.size(), reply, timeoutMs);
         break;
     }
-    return checkedReply(reply, size);
+    const int frame = checkedReply(reply, size);
+    if (frame > 0 && reply[0] == kRefusal && askedOfTheSession(group))
+        CheckSessionAfterRefusal();
+    return frame;
+}
+
+void ALM_Commands::CheckSessionAfterRefusal()
+{
+    // The check's own request is not checked again.
+    static thread_local bool checking = false;
+    if (checking || !m_sessionLost || (m_sessionOpen && !m_sessionOpen()))
+        return;
+    checking = true;
+    quint8 r[kReplyBufferSize];
+    const int frame = Exchange(Path::SendReceive, kGroupRead, kBatteryStatus, {}, r);
+    checking = false;
+    if (frame > 0 && r[0] == kRefusal) {
+        qDebug() << "(ALM_Commands) The mower refuses the session's requests: its session has ended.";
+        m_sessionLost();
+    }
 }
 
 int ALM_Commands::Receive(quint8 *reply, int timeoutMs)

@@ -13,6 +13,7 @@
 #include <QtGlobal>
 
 #include <atomic>
+#include <functional>
 
 class I_Comms;
 
@@ -37,6 +38,11 @@ public:
     CommandTimings Timings() const;
     // Makes pauses and the handshake give up at once, for a thread that is stopping.
     void Cancel() { m_cancelled.store(true, std::memory_order_release); }
+    // Set once by whoever keeps the session, before any request: `open` says whether a
+    // session is up; `lost` is called on the requesting thread when the mower refuses
+    // even the battery reading, which every session may ask (it restarted and forgot
+    // the handshake).
+    void SetSessionWatch(std::function<bool()> open, std::function<void()> lost);
 
     E_ALM_Type MowerType() const { return static_cast<E_ALM_Type>(m_mowerType.load()); }
     // The revision the handshake read, at most 9 characters (5 for the R model).
@@ -130,6 +136,9 @@ private:
     // Its checksum bytes and anything behind the frame are zeroed, so no decoder sees them.
     int Exchange(Path path, quint8 group, quint8 command, const QByteArray &payload, quint8 *reply);
     int Receive(quint8 *reply, int timeoutMs);
+    // A refusal may be the mower's answer to this request or a session that is gone:
+    // the battery reading tells the two apart.
+    void CheckSessionAfterRefusal();
     I_Comms *link() const;
     // Sleeps for a pause of the handshake; false when cancelled meanwhile.
     bool Pause(int ms) const;
@@ -142,4 +151,6 @@ private:
     mutable QMutex m_timingsMutex;
     CommandTimings m_timings;
     std::atomic<bool> m_cancelled{false};
+    std::function<bool()> m_sessionOpen;
+    std::function<void()> m_sessionLost;
 };

@@ -12,6 +12,8 @@ ConnectionManager::ConnectionManager()
 {
     connect(&m_comms, &Comms::SignalMowerUnplugged, this, &ConnectionManager::mowerPhysicalDisconnect);
     connect(&m_comms, &Comms::SignalNoResponseFromMower, this, &ConnectionManager::mowerNoResponse);
+    m_commands.SetSessionWatch([this] { return m_state.load() == CONNECT_CONNECTED; },
+                               [this] { mowerSessionLost(); });
     m_comms.start();
 }
 
@@ -67,6 +69,15 @@ void ConnectionManager::mowerPhysicalDisconnect()
     while (current != CONNECT_IDLE && current != CONNECT_STOP && current != CONNECT_CLOSING
            && !m_state.compare_exchange_weak(current, CONNECT_CLOSING)) {
     }
+    emit SigPhysicalDisconnect();
+}
+
+void ConnectionManager::mowerSessionLost()
+{
+    int expected = CONNECT_CONNECTED;
+    if (!m_state.compare_exchange_strong(expected, CONNECT_CLOSING))
+        return;
+    qDebug() << "(ConnectionManager) The mower no longer accepts the session; closing the link.";
     emit SigPhysicalDisconnect();
 }
 

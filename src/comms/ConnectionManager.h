@@ -92,6 +92,10 @@ signals:
 public slots:
     void mowerPhysicalDisconnect();
     void mowerNoResponse();
+    // The mower no longer takes the session's requests (it restarted): the link is lost
+    // as with a pulled cable, and a new connection authenticates again. Called on the
+    // thread whose request found it out.
+    void mowerSessionLost();
 
 protected:
     void run() override;

@@ -6,11 +6,14 @@
 
 #include <QIcon>
 #include <QLabel>
+#include <QPushButton>
 #include <QSerialPortInfo>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -200,7 +203,9 @@ bool showsPicture(const QLabel *label, const QString &path)
 // What the panel says about the link: connected or not, by every part of it at once.
 enum class PanelSays { Connected, NotConnected, Mixed };
 
-PanelSays panel(MainWindow &w)
+// An operation's page writes its title on the status line; `statusLine` false leaves
+// the line out of "connected".
+PanelSays panel(MainWindow &w, bool statusLine = true)
 {
     Ui::MainWindow *ui = w.form();
     const bool status = ui->m_LineEditStatus->text() == languages::getString(STRINGID_MW_STATUS_MOWER_CONNECTED);
@@ -210,7 +215,7 @@ PanelSays panel(MainWindow &w)
     const bool battery = !ui->m_lineEditBatteryVoltage->text().isEmpty();
     const bool work = ui->m_pushButtonSet->isEnabled() && ui->m_pushButtonUpdate->isEnabled()
                       && ui->m_pushButtonWork->isEnabled();
-    if (status && button && tick && battery && work)
+    if ((status || !statusLine) && button && tick && battery && work)
         return PanelSays::Connected;
     if (!status && !button && !tick && !battery && !ui->m_pushButtonSet->isEnabled()
         && !ui->m_pushButtonUpdate->isEnabled() && !ui->m_pushButtonWork->isEnabled())
@@ -284,3 +289,120 @@ TEST_F(WindowOnSim, AutoWithoutAUsbMowerTriesThePreviousPort)
     EXPECT_EQ(window->connection().PortName(), portName());
     EXPECT_EQ(answers.boxTexts.size(), boxes) << answers.boxTexts.join('|').toStdString();
 }
+
+namespace {
+
+// The mower restarts in a blink, as the technician's `reboot` on its console does once
+// its silence is over: what the tool meets next is a mower that refuses every request
+// of the session it has forgotten.
+class RestartDuring;
+
+// Where the restart meets the session, and what the technician does there next.
+struct RestartCase
+{
+    const char *name;
+    // Opens the page; false when it cannot.
+    std::function<bool(RestartDuring &)> open;
+    // What the technician does after the restart that makes the tool ask the mower.
+    std::function<void(RestartDuring &)> act;
+};
+
+void PrintTo(const RestartCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class RestartDuring : public WindowOnSim, public ::testing::WithParamInterface<RestartCase>
+{
+public:
+    mowersim::MowerSimConfig simConfig() const override
+    {
+        mowersim::MowerSimConfig config = WindowOnSim::simConfig();
+        config.type = ALM_ZARBE_TKV40;  // a model with setting and work pages in both editions
+        config.rebootSilenceMs = 0;
+        return config;
+    }
+
+    MainWindow &w() { return *window; }
+
+    // The button of an operation, as the technician clicks it.
+    bool open(QPushButton *Ui::MainWindow::*button, E_MainState state)
+    {
+        window->RefreshGui();
+        QPushButton *b = window->form()->*button;
+        if (!b->isEnabled())
+            return false;
+        b->click();
+        return window->mainState() == state && window->form()->m_ActionsTab->count() > 0;
+    }
+
+    // The button on the current page of the action tabs that reads `text`.
+    QPushButton *pageButton(const QString &text)
+    {
+        QWidget *page = window->form()->m_ActionsTab->currentWidget();
+        for (QPushButton *b : page ? page->findChildren<QPushButton *>() : QList<QPushButton *>())
+            if (b->text() == text)
+                return b;
+        return nullptr;
+    }
+};
+
+// The mower restarts under the session: the panel shows the link as it now is (as
+// with a pulled cable: the box, not connected), and Connect authenticates again.
+TEST_P(RestartDuring, TheLinkIsShownLostAndConnectAuthenticatesAgain)
+{
+    window->setMainState(MAIN_IDLE);
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(waitUntil([this] { return panel(*window) == PanelSays::Connected; }, kStateWaitMs));
+    ASSERT_TRUE(GetParam().open(*this)) << "the page did not open";
+    const int restarts = sim().rebootCount();
+    const QString lost = languages::getString(STRINGID_MOWER_DISCONNECTED_CONTENT);
+
+    ASSERT_TRUE(sim().act(QStringLiteral("reboot")));
+    ASSERT_TRUE(waitUntil([&] { return sim().rebootCount() > restarts && !sim().isRebooting(); }, kStateWaitMs));
+    GetParam().act(*this);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return window->connection().State() == CONNECT_IDLE && answers.sawBoxContaining(lost)
+                   && panel(*window) == PanelSays::NotConnected
+                   && window->form()->m_LineEditStatus->text()
+                          == languages::getString(STRINGID_MW_STATUS_MOWER_DISCONNECTED);
+        },
+        kConnectWaitMs))
+        << "the panel still shows a connected mower";
+
+    QTest::mouseClick(window->form()->pushButtonConnect, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([this] { return window->IsMowerConnected(); }, kConnectWaitMs));
+    EXPECT_TRUE(sim().isAuthenticated());
+    EXPECT_TRUE(waitUntil([this] { return panel(*window, window->mainState() == MAIN_IDLE) == PanelSays::Connected; },
+                          kStateWaitMs));
+}
+
+const RestartCase kRestartCases[] = {
+    // The battery poll of the idle session meets the restarted mower.
+    {"Idle", [](RestartDuring &) { return true; }, [](RestartDuring &) {}},
+    // The technician resets the PIN (the first setting page) after the restart.
+    {"Settings", [](RestartDuring &t) { return t.open(&Ui::MainWindow::m_pushButtonSet, MAIN_SETTINGS); },
+     [](RestartDuring &t) {
+         QPushButton *reset = t.pageButton(languages::getString(STRINGID_SC_RESETPIN_RESETPIN));
+         ASSERT_NE(reset, nullptr);
+         reset->click();
+     }},
+    // The technician starts the lift-detection calibration (SPACE) after the restart.
+    {"Work",
+     [](RestartDuring &t) {
+         if (!t.open(&Ui::MainWindow::m_pushButtonWork, MAIN_WORK))
+             return false;
+         t.w().form()->m_ActionsTab->setCurrentIndex(1);
+         return true;
+     },
+     [](RestartDuring &t) {
+         QTest::keyPress(&t.w(), Qt::Key_Space);
+         QTest::keyRelease(&t.w(), Qt::Key_Space);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sessions, RestartDuring, ::testing::ValuesIn(kRestartCases),
+                         [](const ::testing::TestParamInfo<RestartCase> &info) { return std::string(info.param.name); });
+
+}  // namespace
