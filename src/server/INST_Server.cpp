@@ -29,6 +29,12 @@ void log(const QString &text)
     qDebug().noquote() << text;
 }
 
+// A redirect, "not modified" or any status but 2xx is no answer of the back-end.
+bool isSuccessStatus(int httpStatus)
+{
+    return httpStatus >= 200 && httpStatus <= 299;
+}
+
 #if defined(YAVO_EDITION_KAVRO)
 constexpr bool kMakerEdition = true;
 #else
@@ -131,11 +137,6 @@ void INST_Server::setTimeouts(int tokenMs, int connectMs, int requestMs)
     m_tokenTimeoutMs = tokenMs;
     m_connectTimeoutMs = connectMs;
     m_requestTimeoutMs = requestMs;
-}
-
-bool INST_Server::isSuccessStatus(int httpStatus)
-{
-    return httpStatus >= 200 && httpStatus <= 299;
 }
 
 bool INST_Server::replyIsAnswer() const

@@ -26,7 +26,8 @@ class QNetworkReply;
 // (it timed out) is dropped, so it is never taken for the next request's reply. The
 // stop request is a flag of its own that no state change can overwrite, and the
 // destructor returns within kStopWaitMs. Only HTTPS addresses are used, TLS errors are
-// never ignored, and tokens, passwords and reply bodies are never logged.
+// never ignored, redirects are never followed (only a 2xx status is an answer), and
+// tokens, passwords and reply bodies are never logged.
 class INST_Server : public QThread
 {
     Q_OBJECT
@@ -68,9 +69,6 @@ public:
     // A serial number that may stand in "/alms/%1/sim": 1 to 32 letters, digits, "-"
     // or "_".
     static bool isValidSerial(const QString &serial);
-    // Only a 2xx status is the back-end's answer; a redirect, "not modified" or any
-    // other status is a failure.
-    static bool isSuccessStatus(int httpStatus);
     // The replace body: {"iccid_new": ..., "iccid_old": ...} in indented form.
     static QByteArray replaceBody(const QString &iccidOld, const QString &iccidNew);
     // An ICCID as log lines show it: enough to tell records apart, never the whole
