@@ -7,11 +7,12 @@
 #include "yavo_deployment.h"
 #include "yavo_test_settings.h"
 
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 namespace {
@@ -285,19 +286,25 @@ TEST_F(Authentication, OtherModelsSendTheSerialNumberCharacters)
 
 TEST_F(Authentication, CancelEndsAHandshakeInItsPause)
 {
+    // A pause long enough that a handshake which sat it out is told apart on the
+    // busiest machine.
     CommandTimings slow = commands.Timings();
-    slow.stepPauseMs = 5000;
+    slow.stepPauseMs = 60000;
     commands.SetTimings(slow);
     queueHandshake();
-    std::thread canceller([this] {
+    std::atomic<bool> cancelled{false};
+    std::thread canceller([this, &cancelled] {
         QThread::msleep(50);
+        cancelled = true;
         commands.Cancel();
     });
-    QElapsedTimer timer;
-    timer.start();
+    // Started before the pause, so it runs out no later than the pause does.
+    const QDeadlineTimer pauseEnd(slow.stepPauseMs);
     EXPECT_FALSE(commands.Authenticate(ALM_OSTREL_S));
+    // In this order: the cancel, then the handshake's end, then (never) the pause's end.
+    EXPECT_TRUE(cancelled) << "the handshake ended before it was cancelled";
+    EXPECT_FALSE(pauseEnd.hasExpired()) << "the handshake sat out its pause";
     canceller.join();
-    EXPECT_LT(timer.elapsed(), 1000);
     EXPECT_EQ(fake.Written().size(), 1);
 }
 

@@ -94,8 +94,9 @@ TEST_F(BatteryRun, AMowerDockedOnTheThirdLookGoesOn)
 {
     ASSERT_TRUE(sim().act(QStringLiteral("undock")));
     onBox = [this](const QString &title, const QString &) {
-        if (title == languages::getString(STRINGID_MOWER_NOTDOCKED_TITLE) && boxCount(title) == 2)
+        if (title == languages::getString(STRINGID_MOWER_NOTDOCKED_TITLE) && boxCount(title) == 2) {
             EXPECT_TRUE(sim().act(QStringLiteral("dock")));
+        }
     };
     start(TESTID_BATTERY);
     EXPECT_EQ(pressAndWait(), RESULT_PASS);
@@ -261,8 +262,9 @@ TEST_F(BatteryRunR, UndockedTwiceFailsOnTheThirdAttemptEvenWhenDockedMeanwhile)
 {
     ASSERT_TRUE(sim().act(QStringLiteral("undock")));
     onBox = [this](const QString &title, const QString &) {
-        if (title == QLatin1String("Mower not docked.") && boxCount(title) == 2)
+        if (title == QLatin1String("Mower not docked.") && boxCount(title) == 2) {
             EXPECT_TRUE(sim().act(QStringLiteral("dock")));
+        }
     };
     start(TESTID_BATTERY_R);
     const int reads = requests(kRead, kDock);

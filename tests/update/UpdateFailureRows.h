@@ -74,8 +74,9 @@ protected:
         m_image = imageOf(3000, m_run);
         this->answerNo.clear();
         this->onBox = [this](const QString &text) {
-            if (text == QLatin1String("Press Yes/No in the mower's HMI."))
+            if (text == QLatin1String("Press Yes/No in the mower's HMI.")) {
                 EXPECT_TRUE(this->sim().act(QStringLiteral("key 1")));
+            }
         };
         if (this->rModel())
             this->almR()->SetTimings(fastTimings());

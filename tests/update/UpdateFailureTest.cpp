@@ -146,8 +146,9 @@ TEST_F(RModelFailures, EveryRowWithItsMessageAndReportLines)
                  [this]() {
                      putDefaultDelivery();
                      this->onBox = [this](const QString &text) {
-                         if (text == QLatin1String("Press Yes/No in the mower's HMI."))
+                         if (text == QLatin1String("Press Yes/No in the mower's HMI.")) {
                              EXPECT_TRUE(this->sim().act(QStringLiteral("key 2")));
+                         }
                      };
                  },
                  {info, proceed}, {}, QStringLiteral("Failed to transfer image to ALM."), {failLine(), failLine()},

@@ -48,8 +48,9 @@ protected:
         });
         this->onBox = [this](const QString &text) {
             // The technician answers the mower's own question on its keys first.
-            if (text == QLatin1String("Press Yes/No in the mower's HMI."))
+            if (text == QLatin1String("Press Yes/No in the mower's HMI.")) {
                 EXPECT_TRUE(this->sim().act(QStringLiteral("key 1")));
+            }
         };
         LogCapture log;
         this->openUpdateTab();
