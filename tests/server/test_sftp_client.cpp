@@ -647,7 +647,9 @@ TEST_P(SftpDownloadToSmallDisk, OnlyAWholeFileCounts)
     SmallFilesystem disk(256);
     REQUIRE_SMALL_FILESYSTEM(disk);
     const QString remote = kReportsFolder + peers::uniqueName(QStringLiteral("disk"));
-    const QByteArray data = randomBytes(5 * 4096 + 100);
+    // one whole read of the client, then a rest that waits in the file's buffer until
+    // it is closed, and whose last 100 bytes need a page of their own
+    const QByteArray data = randomBytes(10 * 4096 + 100);
     ASSERT_TRUE(writeFile(onServer(remote), data));
     ASSERT_TRUE(disk.fillLeaving(c.roomPages));
     LogCapture log;
@@ -670,8 +672,8 @@ TEST_P(SftpDownloadToSmallDisk, OnlyAWholeFileCounts)
 
 INSTANTIATE_TEST_SUITE_P(Room, SftpDownloadToSmallDisk,
                          ::testing::Values(LocalDiskCase{"FillsEarly", 2, false},
-                                           LocalDiskCase{"FillsInTheLastBlock", 5, false},
-                                           LocalDiskCase{"HasRoom", 6, true}),
+                                           LocalDiskCase{"FillsInTheLastBlock", 10, false},
+                                           LocalDiskCase{"HasRoom", 11, true}),
                          [](const ::testing::TestParamInfo<LocalDiskCase> &info) {
                              return std::string(info.param.name);
                          });
