@@ -373,14 +373,11 @@ void MainWindow::MowerPhysicallyDisconnected()
 // request again. The box tells the technician to reconnect, so the silent link is closed
 // first: the panel then shows what the link really is, and Connect opens a fresh session
 // once the mower answers again. One box per loss of contact, until the next connection.
-// With the link closed the run is held as after a pulled cable (a restarting mower is
-// silent first): the tests after it would otherwise fail one by one without a mower.
 void MainWindow::MowerFailedToRespond()
 {
     if (!m_expectDisconnect && !m_linkLostShown && m_connection.State() == CONNECT_CONNECTED) {
         qDebug() << "(MainWindow) The mower does not answer; closing the link.";
         m_connection.RequestDisconnect();
-        m_testManager.PauseTests();
         showLinkLostBox();
     }
     m_expectDisconnect = false;

@@ -324,6 +324,11 @@ public:
     }
 
     MainWindow &w() { return *window; }
+    void strikeSpace()
+    {
+        QTest::keyPress(window.get(), Qt::Key_Space);
+        QTest::keyRelease(window.get(), Qt::Key_Space);
+    }
 
     // The button of an operation, as the technician clicks it.
     bool open(QPushButton *Ui::MainWindow::*button, E_MainState state)
@@ -388,6 +393,9 @@ const RestartCase kRestartCases[] = {
          ASSERT_NE(reset, nullptr);
          reset->click();
      }},
+    // The technician starts the firmware update (SPACE, then Yes) after the restart.
+    {"Update", [](RestartDuring &t) { return t.open(&Ui::MainWindow::m_pushButtonUpdate, MAIN_UPDATE); },
+     [](RestartDuring &t) { t.strikeSpace(); }},
     // The technician starts the lift-detection calibration (SPACE) after the restart.
     {"Work",
      [](RestartDuring &t) {
@@ -396,10 +404,7 @@ const RestartCase kRestartCases[] = {
          t.w().form()->m_ActionsTab->setCurrentIndex(1);
          return true;
      },
-     [](RestartDuring &t) {
-         QTest::keyPress(&t.w(), Qt::Key_Space);
-         QTest::keyRelease(&t.w(), Qt::Key_Space);
-     }},
+     [](RestartDuring &t) { t.strikeSpace(); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Sessions, RestartDuring, ::testing::ValuesIn(kRestartCases),
