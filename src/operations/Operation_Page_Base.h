@@ -1,7 +1,7 @@
 #pragma once
 
 #include "languages/languages.h"
-#include "operations/OperationPageFrame.h"
+#include "dialogs/PageFrame.h"
 
 #include <QFont>
 #include <QMessageBox>
@@ -65,7 +65,7 @@ protected:
 
     void loadPictures(const QString &picture, const QString &icon1, const QString &icon2, const QString &icon3);
     // The frame of this page's widgets; the family sets its widths before laying out.
-    OperationPageFrame pageFrame();
+    PageFrame pageFrame();
     // Takes the English title and steps over in the current language.
     void translateTexts(QString &title, QStringList &steps) const;
     // Text of the main window's status line (nothing without a form).

@@ -1,6 +1,6 @@
 #include "settings/Set_Base.h"
 
-#include "operations/OperationPageFrame.h"
+#include "dialogs/PageFrame.h"
 
 #include <QLabel>
 #include <QRadioButton>
@@ -23,10 +23,10 @@ void Set_Base::BuildPage(ServiceReport *report)
 {
     m_report = report;
     ensurePage();
-    OperationPageFrame frame = pageFrame();
+    PageFrame frame = pageFrame();
     frame.gapColumnWidth = 20;
     frame.resultsWidth = 80;
-    layOutOperationPage(frame, m_title, getString(STRINGID_SETTINGSEQUENCE), getString(STRINGID_RESULTS));
+    layOutPage(frame, m_title, getString(STRINGID_SETTINGSEQUENCE), getString(STRINGID_RESULTS));
     m_outcome = Outcome::None;
     m_stepsPane->clear();
 }

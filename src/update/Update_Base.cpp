@@ -1,6 +1,6 @@
 #include "update/Update_Base.h"
 
-#include "operations/OperationPageFrame.h"
+#include "dialogs/PageFrame.h"
 #include "server/ServiceReport.h"
 
 #include <QGridLayout>
@@ -56,10 +56,10 @@ void Update_Base::BuildPage(ServiceReport *report)
 {
     m_report = report;
     ensurePage();
-    OperationPageFrame frame = pageFrame();
+    PageFrame frame = pageFrame();
     frame.gapColumnWidth = 20;
     frame.resultsWidth = 100;
-    layOutOperationPage(frame, m_record.title, getString(STRINGID_UPDATESEQUENCE), getString(STRINGID_RESULTS));
+    layOutPage(frame, m_record.title, getString(STRINGID_UPDATESEQUENCE), getString(STRINGID_RESULTS));
 
     m_hourGlassLabel->setPixmap(m_hourGlassFrames[0]);
     m_hourGlassLabel->setAlignment(Qt::AlignTop | Qt::AlignHCenter);

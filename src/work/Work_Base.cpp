@@ -1,6 +1,6 @@
 #include "work/Work_Base.h"
 
-#include "operations/OperationPageFrame.h"
+#include "dialogs/PageFrame.h"
 
 #include <QLabel>
 #include <QTextEdit>
@@ -23,11 +23,11 @@ void Work_Base::BuildPage(ServiceReport *report)
 {
     m_report = report;
     ensurePage();
-    OperationPageFrame frame = pageFrame();
+    PageFrame frame = pageFrame();
     frame.gapColumnWidth = 30;
     frame.resultsWidth = 100;
     frame.stepsAlignTop = true;
-    layOutOperationPage(frame, m_title, getString(STRINGID_WORKSEQUENCE), getString(STRINGID_RESULTS));
+    layOutPage(frame, m_title, getString(STRINGID_WORKSEQUENCE), getString(STRINGID_RESULTS));
     ShowTitle();
 }
 
