@@ -14,11 +14,6 @@ Set_Base::Set_Base(Ui::MainWindow *form, ALM_Commands *commands, OperationRecord
 
 Set_Base::~Set_Base() = default;
 
-void Set_Base::ApplyRecord(const OperationRecord *record)
-{
-    takeOverRecord(record);
-}
-
 void Set_Base::BuildPage(ServiceReport *report)
 {
     m_report = report;
@@ -30,15 +25,6 @@ void Set_Base::BuildPage(ServiceReport *report)
     m_outcome = Outcome::None;
     m_stepsPane->clear();
 }
-
-void Set_Base::ShowTitle()
-{
-    showStatus(m_title);
-}
-
-void Set_Base::Step() {}
-
-void Set_Base::Finish() {}
 
 void Set_Base::WriteReportLine()
 {

@@ -14,11 +14,6 @@ Work_Base::Work_Base(Ui::MainWindow *form, ALM_Commands *commands, INST_Server *
 
 Work_Base::~Work_Base() = default;
 
-void Work_Base::ApplyRecord(const OperationRecord *record)
-{
-    takeOverRecord(record);
-}
-
 void Work_Base::BuildPage(ServiceReport *report)
 {
     m_report = report;
@@ -30,15 +25,6 @@ void Work_Base::BuildPage(ServiceReport *report)
     layOutPage(frame, m_title, getString(STRINGID_WORKSEQUENCE), getString(STRINGID_RESULTS));
     ShowTitle();
 }
-
-void Work_Base::ShowTitle()
-{
-    showStatus(m_title);
-}
-
-void Work_Base::Step() {}
-
-void Work_Base::Finish() {}
 
 void Work_Base::WriteReportLine()
 {
