@@ -83,6 +83,18 @@ PageFrame Operation_Page_Base::pageFrame()
                      m_resultLabel, &m_picture, &m_largeFont, &m_smallFont};
 }
 
+void Operation_Page_Base::layOutFrame(ServiceReport *report, const QString &title, E_STRINGID sequenceHeading,
+                                      int gapColumnWidth, int resultsWidth, bool stepsAlignTop)
+{
+    m_report = report;
+    ensurePage();
+    PageFrame frame = pageFrame();
+    frame.gapColumnWidth = gapColumnWidth;
+    frame.resultsWidth = resultsWidth;
+    frame.stepsAlignTop = stepsAlignTop;
+    layOutPage(frame, title, getString(sequenceHeading), getString(STRINGID_RESULTS));
+}
+
 void Operation_Page_Base::translateTexts(QString &title, QStringList &steps) const
 {
     title = translate(title);

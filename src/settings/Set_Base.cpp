@@ -1,7 +1,5 @@
 #include "settings/Set_Base.h"
 
-#include "dialogs/PageFrame.h"
-
 #include <QLabel>
 #include <QRadioButton>
 #include <QTextEdit>
@@ -16,12 +14,7 @@ Set_Base::~Set_Base() = default;
 
 void Set_Base::BuildPage(ServiceReport *report)
 {
-    m_report = report;
-    ensurePage();
-    PageFrame frame = pageFrame();
-    frame.gapColumnWidth = 20;
-    frame.resultsWidth = 80;
-    layOutPage(frame, m_title, getString(STRINGID_SETTINGSEQUENCE), getString(STRINGID_RESULTS));
+    layOutFrame(report, m_title, STRINGID_SETTINGSEQUENCE, 20, 80);
     m_outcome = Outcome::None;
     m_stepsPane->clear();
 }

@@ -1,6 +1,5 @@
 #include "update/Update_Base.h"
 
-#include "dialogs/PageFrame.h"
 #include "server/ServiceReport.h"
 
 #include <QGridLayout>
@@ -54,12 +53,7 @@ void Update_Base::ApplyRecord(const UpdateRecord *record)
 
 void Update_Base::BuildPage(ServiceReport *report)
 {
-    m_report = report;
-    ensurePage();
-    PageFrame frame = pageFrame();
-    frame.gapColumnWidth = 20;
-    frame.resultsWidth = 100;
-    layOutPage(frame, m_record.title, getString(STRINGID_UPDATESEQUENCE), getString(STRINGID_RESULTS));
+    layOutFrame(report, m_record.title, STRINGID_UPDATESEQUENCE, 20, 100);
 
     m_hourGlassLabel->setPixmap(m_hourGlassFrames[0]);
     m_hourGlassLabel->setAlignment(Qt::AlignTop | Qt::AlignHCenter);

@@ -1,7 +1,5 @@
 #include "work/Work_Base.h"
 
-#include "dialogs/PageFrame.h"
-
 #include <QLabel>
 #include <QTextEdit>
 
@@ -16,13 +14,7 @@ Work_Base::~Work_Base() = default;
 
 void Work_Base::BuildPage(ServiceReport *report)
 {
-    m_report = report;
-    ensurePage();
-    PageFrame frame = pageFrame();
-    frame.gapColumnWidth = 30;
-    frame.resultsWidth = 100;
-    frame.stepsAlignTop = true;
-    layOutPage(frame, m_title, getString(STRINGID_WORKSEQUENCE), getString(STRINGID_RESULTS));
+    layOutFrame(report, m_title, STRINGID_WORKSEQUENCE, 30, 100, true);
     ShowTitle();
 }
 
