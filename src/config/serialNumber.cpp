@@ -1,4 +1,5 @@
 #include "config/serialNumber.h"
+#include "config/model_groups.h"
 
 #include "config/log_text.h"
 
@@ -40,16 +41,11 @@ bool allAsciiLetters(const QString &text)
     return true;
 }
 
-bool isSecondFamily(E_ALM_Type type)
-{
-    return type == ALM_ZARBE_TKV40 || type == ALM_ZARBE_TKV70;
-}
-
 int mowerFormLength(E_ALM_Type type)
 {
     if (type == ALM_OSTREL_R)
         return 10;
-    if (type >= ALM_OSTREL_S && type <= ALM_OSTREL_MK70)
+    if (isValidModelType(type))
         return 9;
     return 0;
 }
@@ -67,7 +63,7 @@ QString serialNumber::displayPrefix(E_ALM_Type type)
 
 QString serialNumber::toDisplayFormat(E_ALM_Type type, const QString &mowerSerial)
 {
-    if (!isSecondFamily(type))
+    if (!isZarbeModel(type))
         return QString();
     // A short serial would give NUL characters, a longer one would lose digits, and
     // one without "60" at positions 3 and 4 would not convert back.
@@ -84,7 +80,7 @@ QString serialNumber::toDisplayFormat(E_ALM_Type type, const QString &mowerSeria
 
 QString serialNumber::toMowerFormat(E_ALM_Type type, const QString &displaySerial)
 {
-    if (!isSecondFamily(type))
+    if (!isZarbeModel(type))
         return QString();
     if (displaySerial.size() != kDisplayLength || !allAsciiDigits(displaySerial, kPrefixLength + 1, 7))
         return QString();
@@ -116,10 +112,10 @@ bool serialNumber::verifyDisplayFormat(E_ALM_Type type, const QString &serial)
 
 void serialNumber::setInputMask(E_ALM_Type type, QLineEdit *field)
 {
-    if (!field || type < ALM_OSTREL_S || type > ALM_OSTREL_MK70)
+    if (!field || !isValidModelType(type))
         return;
     const QString edition = QString::fromLatin1(build_settings::kEdition);
-    if (isSecondFamily(type)) {
+    if (isZarbeModel(type)) {
         if (edition == QLatin1String("PELIX")) {
             field->setInputMask(type == ALM_ZARBE_TKV40 ? QStringLiteral(">\\K\\U\\R\\V\\-9999999")
                                                         : QStringLiteral(">\\K\\U\\R\\F\\-9999999"));

@@ -1,4 +1,5 @@
 #include "dialogs/Dialog_Start.h"
+#include "config/model_groups.h"
 
 #include "config/ResourcePictures.h"
 
@@ -72,7 +73,7 @@ void Dialog_Start::on_comboBox_MowerSelect_currentIndexChanged(const QString &en
 void Dialog_Start::ShowModelPicture()
 {
     QIcon icon;
-    if (m_chosenType >= ALM_OSTREL_S && m_chosenType <= ALM_OSTREL_MK70)
+    if (isValidModelType(m_chosenType))
         icon.addPixmap(m_pictures[m_chosenType - 1], QIcon::Normal, QIcon::Off);
     ui->pushButton_MowerImage->setIcon(icon);
     ui->pushButton_MowerImage->setIconSize(kPictureSize);

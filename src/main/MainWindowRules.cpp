@@ -1,4 +1,5 @@
 #include "main/MainWindowRules.h"
+#include "config/model_groups.h"
 
 #include "config/serialNumber.h"
 
@@ -134,14 +135,9 @@ QString serialPattern(E_ALM_Type type, bool customerEdition)
     return serialNumber::formatPattern(type, customerEdition);
 }
 
-static bool secondFamily(E_ALM_Type type)
-{
-    return type == ALM_ZARBE_TKV40 || type == ALM_ZARBE_TKV70;
-}
-
 bool enteredSerialValid(E_ALM_Type type, const QString &serial, bool customerEdition)
 {
-    if (customerEdition && secondFamily(type))
+    if (customerEdition && isZarbeModel(type))
         return serialNumber::verifyDisplayFormat(type, serial);
     return serialNumber::verifyMowerFormat(type, serial);
 }
@@ -150,7 +146,7 @@ QString mowerSerialText(E_ALM_Type type, const QString &identitySerial, bool cus
 {
     if (!serialNumber::verifyMowerFormat(type, identitySerial))
         return QString();
-    if (customerEdition && secondFamily(type))
+    if (customerEdition && isZarbeModel(type))
         return serialNumber::toDisplayFormat(type, identitySerial);
     return identitySerial;
 }

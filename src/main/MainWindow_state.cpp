@@ -1,4 +1,5 @@
 #include "main/MainWindow.h"
+#include "config/model_groups.h"
 
 #include "config/fileManager.h"
 #include "config/mower_config.h"
@@ -218,7 +219,7 @@ void MainWindow::stateEnterSerial()
         m_mainState = nextState(MAIN_ENTER_SERIAL, MainEvent::SerialRejected);
         return;
     }
-    if (m_mower.type < 1 || m_mower.type > 8)
+    if (!isValidModelType(m_mower.type))
         return;
     const QString typed = m_dialogSerial.GetSerialNumber();
     if (!enteredSerialValid(m_mower.type, typed, build_settings::kIsPelix)) {

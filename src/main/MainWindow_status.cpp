@@ -1,4 +1,5 @@
 #include "main/MainWindow.h"
+#include "config/model_groups.h"
 
 #include "comms/serial_port_names.h"
 #include "config/ResourcePictures.h"
@@ -165,9 +166,9 @@ void MainWindow::ApplyBranding()
     static const QString kCustomerLogo = QStringLiteral(":/images/PELIX_LOGO.png");
     static const QString kMakerLogo = QStringLiteral(":/test_images/images/KAVRO_LOGO.png");
     bool customer;
-    if (m_mower.type == ALM_ZARBE_TKV40 || m_mower.type == ALM_ZARBE_TKV70)
+    if (isZarbeModel(m_mower.type))
         customer = true;
-    else if (m_mower.type >= 1 && m_mower.type <= 8)
+    else if (isValidModelType(m_mower.type))
         customer = false;
     else
         customer = build_settings::kIsPelix;
@@ -198,7 +199,7 @@ void MainWindow::showAuthenticationPopup()
     m_dialogPopup.SetTitle(getString(STRINGID_AUTHENTICATE));
     if (m_mower.type == ALM_OSTREL_R)
         m_dialogPopup.SetPicture(m_pictures[PIC_OSTRELR_AUTH]);
-    else if (m_mower.type == ALM_ZARBE_TKV40 || m_mower.type == ALM_ZARBE_TKV70)
+    else if (isZarbeModel(m_mower.type))
         m_dialogPopup.SetPicture(m_pictures[PIC_ZARBE_AUTH]);
     else
         m_dialogPopup.SetPicture(m_pictures[PIC_AUTH]);
@@ -261,7 +262,7 @@ void MainWindow::RefreshGui()
             ui->label_RevIcon->setEnabled(false);
             if (m_authenticationFailed) {
                 m_dialogPopup.SetTitle(getString(STRINGID_MW_STATUS_AUTHENTICATION_FAILURE));
-                const bool zarbe = m_mower.type == ALM_ZARBE_TKV40 || m_mower.type == ALM_ZARBE_TKV70;
+                const bool zarbe = isZarbeModel(m_mower.type);
                 m_dialogPopup.SetPicture(m_pictures[zarbe ? PIC_ZARBE_AUTH_FAIL : PIC_AUTH_FAIL]);
                 m_dialogPopup.show();
                 QTimer::singleShot(kAuthPopupMs, this, &MainWindow::HideAuthenticationPopup);

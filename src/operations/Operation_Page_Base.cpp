@@ -75,26 +75,25 @@ void Operation_Page_Base::loadPictures(const QString &picture, const QString &ic
     m_icons[2] = ResourcePictures::get(icon3);
 }
 
-OperationPageFrame Operation_Page_Base::pageFrame()
+PageFrame Operation_Page_Base::pageFrame()
 {
-    OperationPageFrame frame;
-    frame.grid = m_grid;
-    frame.iconGrid = m_iconGrid;
-    frame.title = m_titleLabel;
-    frame.picture = m_pictureLabel;
-    frame.stepsHeading = m_stepsHeading;
-    frame.steps = m_stepsPane;
-    frame.resultsHeading = m_resultsHeading;
-    frame.results = m_resultsPane;
-    for (int i = 0; i < 3; ++i) {
-        frame.icons[i] = m_iconLabels[i];
-        frame.iconPictures[i] = &m_icons[i];
-    }
-    frame.result = m_resultLabel;
-    frame.mainPicture = &m_picture;
-    frame.largeFont = &m_largeFont;
-    frame.smallFont = &m_smallFont;
-    return frame;
+    return PageFrame{m_grid, m_iconGrid, m_titleLabel, m_pictureLabel, m_stepsHeading, m_stepsPane,
+                     m_resultsHeading, m_resultsPane,
+                     {m_iconLabels[0], m_iconLabels[1], m_iconLabels[2]},
+                     {&m_icons[0], &m_icons[1], &m_icons[2]},
+                     m_resultLabel, &m_picture, &m_largeFont, &m_smallFont};
+}
+
+void Operation_Page_Base::layOutFrame(ServiceReport *report, const QString &title, E_STRINGID sequenceHeading,
+                                      int gapColumnWidth, int resultsWidth, bool stepsAlignTop)
+{
+    m_report = report;
+    ensurePage();
+    PageFrame frame = pageFrame();
+    frame.gapColumnWidth = gapColumnWidth;
+    frame.resultsWidth = resultsWidth;
+    frame.stepsAlignTop = stepsAlignTop;
+    layOutPage(frame, title, getString(sequenceHeading), getString(STRINGID_RESULTS));
 }
 
 void Operation_Page_Base::translateTexts(QString &title, QStringList &steps) const

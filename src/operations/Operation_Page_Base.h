@@ -1,7 +1,7 @@
 #pragma once
 
 #include "languages/languages.h"
-#include "operations/OperationPageFrame.h"
+#include "dialogs/PageFrame.h"
 
 #include <QFont>
 #include <QMessageBox>
@@ -65,7 +65,11 @@ protected:
 
     void loadPictures(const QString &picture, const QString &icon1, const QString &icon2, const QString &icon3);
     // The frame of this page's widgets; the family sets its widths before laying out.
-    OperationPageFrame pageFrame();
+    PageFrame pageFrame();
+    // Every family's BuildPage: keeps the report and lays the frame out with the
+    // family's column widths under its sequence heading and the results heading.
+    void layOutFrame(ServiceReport *report, const QString &title, E_STRINGID sequenceHeading, int gapColumnWidth,
+                     int resultsWidth, bool stepsAlignTop = false);
     // Takes the English title and steps over in the current language.
     void translateTexts(QString &title, QStringList &steps) const;
     // Text of the main window's status line (nothing without a form).

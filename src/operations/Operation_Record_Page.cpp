@@ -12,6 +12,22 @@ Operation_Record_Page::Operation_Record_Page(Ui::MainWindow *form, ALM_Commands 
     loadPictures(m_picturePath, m_iconPaths[0], m_iconPaths[1], m_iconPaths[2]);
 }
 
+Operation_Record_Page::~Operation_Record_Page() = default;
+
+void Operation_Record_Page::ApplyRecord(const OperationRecord *record)
+{
+    takeOverRecord(record);
+}
+
+void Operation_Record_Page::ShowTitle()
+{
+    showStatus(m_title);
+}
+
+void Operation_Record_Page::Step() {}
+
+void Operation_Record_Page::Finish() {}
+
 void Operation_Record_Page::takeOverRecord(const OperationRecord *record)
 {
     if (!record)

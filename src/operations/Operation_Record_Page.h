@@ -1,5 +1,6 @@
 #pragma once
 
+#include "main/MowerInfo.h"
 #include "operations/Operation_Page_Base.h"
 #include "operations/variants/OperationRecord.h"
 
@@ -7,13 +8,27 @@
 #include <QStringList>
 
 // The operation page of the families described by an OperationRecord (settings and
-// repair work): the record's texts and pictures, and the English title kept as the
-// operation's name in the service report.
+// repair work): the record's texts and pictures, the English title kept as the
+// operation's name in the service report, and the operations both families offer
+// their tab controllers. Only the per-model variant classes implement SelectVariant.
 class Operation_Record_Page : public Operation_Page_Base
 {
     Q_OBJECT
 
 public:
+    ~Operation_Record_Page() override;
+
+    // The family lays its page out and keeps the report.
+    virtual void BuildPage(ServiceReport *report) = 0;
+    virtual void SelectVariant(const MowerInfo &mower) = 0;
+    virtual void ApplyRecord(const OperationRecord *record);
+    virtual void ShowTitle();
+    virtual void Step();
+    virtual void Finish();
+    // The operation's line in the family's report element.
+    virtual void WriteReportLine() = 0;
+    virtual void ClearResult() = 0;
+
     QString title() const { return m_title; }
     QString reportName() const { return m_reportName; }
     QStringList steps() const { return m_steps; }

@@ -1,7 +1,5 @@
 #include "settings/Set_Base.h"
 
-#include "operations/OperationPageFrame.h"
-
 #include <QLabel>
 #include <QRadioButton>
 #include <QTextEdit>
@@ -14,31 +12,12 @@ Set_Base::Set_Base(Ui::MainWindow *form, ALM_Commands *commands, OperationRecord
 
 Set_Base::~Set_Base() = default;
 
-void Set_Base::ApplyRecord(const OperationRecord *record)
-{
-    takeOverRecord(record);
-}
-
 void Set_Base::BuildPage(ServiceReport *report)
 {
-    m_report = report;
-    ensurePage();
-    OperationPageFrame frame = pageFrame();
-    frame.gapColumnWidth = 20;
-    frame.resultsWidth = 80;
-    layOutOperationPage(frame, m_title, getString(STRINGID_SETTINGSEQUENCE), getString(STRINGID_RESULTS));
+    layOutFrame(report, m_title, STRINGID_SETTINGSEQUENCE, 20, 80);
     m_outcome = Outcome::None;
     m_stepsPane->clear();
 }
-
-void Set_Base::ShowTitle()
-{
-    showStatus(m_title);
-}
-
-void Set_Base::Step() {}
-
-void Set_Base::Finish() {}
 
 void Set_Base::WriteReportLine()
 {

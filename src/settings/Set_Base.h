@@ -1,6 +1,5 @@
 #pragma once
 
-#include "main/MowerInfo.h"
 #include "operations/Operation_Record_Page.h"
 #include "operations/variants/OperationRecord.h"
 
@@ -21,14 +20,9 @@ public:
              I_Test_Case_Required *operatorInterface);
     ~Set_Base() override;
 
-    virtual void BuildPage(ServiceReport *report);
-    virtual void SelectVariant(const MowerInfo &mower) = 0;
-    virtual void ApplyRecord(const OperationRecord *record);
-    virtual void ShowTitle();
-    virtual void Step();
-    virtual void Finish();
-    virtual void WriteReportLine();
-    virtual void ClearResult();
+    void BuildPage(ServiceReport *report) override;
+    void WriteReportLine() override;
+    void ClearResult() override;
 
     Outcome outcome() const { return m_outcome; }
 

@@ -1,4 +1,5 @@
 #include "settings/Set_SerialNo.h"
+#include "config/model_groups.h"
 
 #include "comms/ALM_Commands.h"
 #include "config/log_text.h"
@@ -21,11 +22,6 @@
 #include <QTimer>
 
 namespace {
-bool secondFamily(int type)
-{
-    return type == ALM_ZARBE_TKV40 || type == ALM_ZARBE_TKV70;
-}
-
 // After the last character typed (or the fixed prefix). QLineEdit::end() would put the
 // cursor behind the input mask's blanks, where nothing can be typed any more.
 void cursorToEndOfText(QLineEdit *field)
@@ -116,7 +112,7 @@ void Set_SerialNo::handleButton_Set()
     m_typedSerial = m_serialField->text();
     const auto type = static_cast<E_ALM_Type>(m_almType);
     const bool customerEdition = build_settings::kIsPelix;
-    if (customerEdition && !secondFamily(type)) {
+    if (customerEdition && !isZarbeModel(type)) {
         qDebug() << "(Set_SerialNo) no serial number form of this edition for type" << m_almType;
         refuse(translate(QStringLiteral("The serial number of this model cannot be set in this edition.")));
         return;

@@ -3,6 +3,7 @@
 #include "config/ResourcePictures.h"
 #include "dialogs/Dialog_TestResult.h"
 #include "dialogs/MouseOnlyButton.h"
+#include "dialogs/PageFrame.h"
 #include "server/ServiceReport.h"
 #include "testcases/test_palettes.h"
 #include "ui_mainwindow.h"
@@ -139,45 +140,18 @@ void Test_Case_Base::BuildPage()
     if (!m_page)
         CreatePage();
 
+    PageFrame frame{m_pageGrid, m_thumbnailGrid, m_titleLabel, m_mainPictureLabel, m_sequenceHeader, m_stepsPane,
+                    m_resultsHeader, m_resultsPane,
+                    {m_thumbnailLabel[0], m_thumbnailLabel[1], m_thumbnailLabel[2]},
+                    {&m_thumbnail[0], &m_thumbnail[1], &m_thumbnail[2]},
+                    m_resultIcon, &m_mainPicture, &m_largeFont, &m_smallFont};
+    frame.gapColumnWidth = 30;
+    frame.resultsWidth = 100;
+    frame.resultsAlignTop = false;
+    frame.resultCentredInCell = true;
+    layOutPage(frame, m_title, getString(STRINGID_TESTSEQUENCE), getString(STRINGID_RESULTS));
+
     QGridLayout *grid = m_pageGrid;
-    grid->setColumnMinimumWidth(0, 3);
-    grid->setColumnMinimumWidth(1, 250);
-    grid->setColumnMinimumWidth(2, 30);
-    grid->setColumnMinimumWidth(3, 3);
-    for (int c = 4; c <= 7; ++c)
-        grid->setColumnMinimumWidth(c, 100);
-    grid->setColumnMinimumWidth(8, 3);
-    grid->setColumnMinimumWidth(9, 100);
-    grid->setColumnMinimumWidth(10, 100);
-    grid->setColumnMinimumWidth(11, 3);
-    grid->setColumnStretch(1, 1);
-    grid->setRowMinimumHeight(7, 20);
-    grid->setRowMinimumHeight(10, 20);
-    grid->setAlignment(Qt::AlignTop);
-
-    m_titleLabel->setFont(m_largeFont);
-    m_titleLabel->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    m_titleLabel->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-    m_titleLabel->setText(m_title);
-    grid->addWidget(m_titleLabel, 0, 4, 1, 4, Qt::AlignHCenter);
-
-    m_sequenceHeader->setFont(m_smallFont);
-    m_sequenceHeader->setText(getString(STRINGID_TESTSEQUENCE));
-    m_sequenceHeader->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    grid->addWidget(m_sequenceHeader, 0, 1, 1, 1);
-
-    m_stepsPane->setFont(m_smallFont);
-    grid->addWidget(m_stepsPane, 1, 1, 4, 2);
-
-    m_resultsHeader->setFont(m_smallFont);
-    m_resultsHeader->setText(getString(STRINGID_RESULTS));
-    m_resultsHeader->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-    grid->addWidget(m_resultsHeader, 0, 3, 1, 1);
-
-    m_resultsPane->setFont(m_smallFont);
-    m_resultsPane->setFixedWidth(100);
-    grid->addWidget(m_resultsPane, 1, 3, 4, 1);
-
     m_progressHeader->setFont(m_smallFont);
     m_progressHeader->setText(getString(STRINGID_PROGRESS));
     m_progressHeader->setAlignment(Qt::AlignTop);
@@ -199,21 +173,6 @@ void Test_Case_Base::BuildPage()
     m_timeRemainingValue->setFont(m_smallFont);
     m_timeRemainingValue->setAlignment(Qt::AlignCenter);
     grid->addWidget(m_timeRemainingValue, 4, 9, 1, 2, Qt::AlignTop);
-
-    m_mainPictureLabel->setPixmap(m_mainPicture);
-    m_mainPictureLabel->setAlignment(Qt::AlignCenter);
-    m_mainPictureLabel->setFixedSize(500, 300);
-    grid->addWidget(m_mainPictureLabel, 1, 4, 4, 4, Qt::AlignHCenter);
-
-    m_thumbnailGrid->setRowMinimumHeight(1, 150);
-    for (int i = 0; i < 3; ++i) {
-        m_thumbnailLabel[i]->setPixmap(m_thumbnail[i]);
-        m_thumbnailLabel[i]->setMaximumHeight(150);
-        m_thumbnailGrid->addWidget(m_thumbnailLabel[i], 1, i + 1, Qt::AlignLeft);
-    }
-
-    m_resultIcon->setPixmap(QPixmap());
-    grid->addWidget(m_resultIcon, 7, 8, 2, 3, Qt::AlignHCenter);
 
     QFont buttonFont = m_largeFont;
     buttonFont.setPointSize(28);

@@ -1,6 +1,7 @@
 #include "testcases/Test_Suite_Manager.h"
 
 #include "comms/ConnectionManager.h"
+#include "config/model_groups.h"
 #include "main/I_Test_Case_Required.h"
 #include "testcases/test_cases.h"
 
@@ -38,19 +39,16 @@ Test_Suite_Manager::Test_Suite_Manager(Ui::MainWindow *form, ALM_Commands *comma
 
 Test_Suite_Base *Test_Suite_Manager::SuiteFor(E_ALM_Type type)
 {
-    switch (type) {
-    case ALM_OSTREL_S:
-    case ALM_OSTREL_XK30:
+    switch (modelOf(type)) {
+    case E_Model_Group::S:
         return &m_suiteS;
-    case ALM_OSTREL_R:
+    case E_Model_Group::R:
         return &m_suiteR;
-    case ALM_OSTREL_M:
-    case ALM_OSTREL_SK50:
-    case ALM_OSTREL_MK70:
+    case E_Model_Group::M:
         return &m_suiteM;
-    case ALM_ZARBE_TKV40:
+    case E_Model_Group::TKV40:
         return &m_suiteTKV40;
-    case ALM_ZARBE_TKV70:
+    case E_Model_Group::TKV70:
         return &m_suiteTKV70;
     default:
         return nullptr;

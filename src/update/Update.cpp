@@ -1,4 +1,5 @@
 #include "update/Update.h"
+#include "config/model_groups.h"
 
 #include "comms/ConnectionManager.h"
 #include "operations/OperationTabs.h"
@@ -25,7 +26,7 @@ Update::~Update() = default;
 void Update::ShowTabs(E_ALM_Type type)
 {
     s_tabIds.clear();
-    if (type < 1 || type > 8)
+    if (!isValidModelType(type))
         return;
     const int id = type == ALM_OSTREL_R ? UPDATEID_ALM_OSTRELR : UPDATEID_ALM;
     const int typeValue = type;

@@ -1,8 +1,7 @@
 #include "update/Update_Base.h"
 
-#include "dialogs/MouseOnlyButton.h"
 #include "config/ResourcePictures.h"
-#include "operations/OperationPageFrame.h"
+#include "dialogs/MouseOnlyButton.h"
 #include "server/ServiceReport.h"
 
 #include <QGridLayout>
@@ -56,12 +55,7 @@ void Update_Base::ApplyRecord(const UpdateRecord *record)
 
 void Update_Base::BuildPage(ServiceReport *report)
 {
-    m_report = report;
-    ensurePage();
-    OperationPageFrame frame = pageFrame();
-    frame.gapColumnWidth = 20;
-    frame.resultsWidth = 100;
-    layOutOperationPage(frame, m_record.title, getString(STRINGID_UPDATESEQUENCE), getString(STRINGID_RESULTS));
+    layOutFrame(report, m_record.title, STRINGID_UPDATESEQUENCE, 20, 100);
 
     m_hourGlassLabel->setPixmap(m_hourGlassFrames[0]);
     m_hourGlassLabel->setAlignment(Qt::AlignTop | Qt::AlignHCenter);

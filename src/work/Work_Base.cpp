@@ -1,7 +1,5 @@
 #include "work/Work_Base.h"
 
-#include "operations/OperationPageFrame.h"
-
 #include <QLabel>
 #include <QTextEdit>
 
@@ -14,31 +12,11 @@ Work_Base::Work_Base(Ui::MainWindow *form, ALM_Commands *commands, INST_Server *
 
 Work_Base::~Work_Base() = default;
 
-void Work_Base::ApplyRecord(const OperationRecord *record)
-{
-    takeOverRecord(record);
-}
-
 void Work_Base::BuildPage(ServiceReport *report)
 {
-    m_report = report;
-    ensurePage();
-    OperationPageFrame frame = pageFrame();
-    frame.gapColumnWidth = 30;
-    frame.resultsWidth = 100;
-    frame.stepsAlignTop = true;
-    layOutOperationPage(frame, m_title, getString(STRINGID_WORKSEQUENCE), getString(STRINGID_RESULTS));
+    layOutFrame(report, m_title, STRINGID_WORKSEQUENCE, 30, 100, true);
     ShowTitle();
 }
-
-void Work_Base::ShowTitle()
-{
-    showStatus(m_title);
-}
-
-void Work_Base::Step() {}
-
-void Work_Base::Finish() {}
 
 void Work_Base::WriteReportLine()
 {

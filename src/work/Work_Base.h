@@ -1,6 +1,5 @@
 #pragma once
 
-#include "main/MowerInfo.h"
 #include "operations/Operation_Record_Page.h"
 #include "operations/variants/OperationRecord.h"
 
@@ -19,14 +18,9 @@ public:
               I_Test_Case_Required *operatorInterface);
     ~Work_Base() override;
 
-    virtual void BuildPage(ServiceReport *report);
-    virtual void SelectVariant(const MowerInfo &mower) = 0;
-    virtual void ApplyRecord(const OperationRecord *record);
-    virtual void ShowTitle();
-    virtual void Step();
-    virtual void Finish();
-    virtual void WriteReportLine();
-    virtual void ClearResult();
+    void BuildPage(ServiceReport *report) override;
+    void WriteReportLine() override;
+    void ClearResult() override;
 
     // One paragraph of the results pane: `prefix` (empty or line breaks that put the
     // word level with its step) followed by the translated word.

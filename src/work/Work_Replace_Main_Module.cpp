@@ -1,4 +1,5 @@
 #include "work/Work_Replace_Main_Module.h"
+#include "config/model_groups.h"
 
 #include "comms/ALM_Commands.h"
 #include "config/E_ALM_Type.h"
@@ -57,11 +58,6 @@ void Work_Replace_Main_Module::BuildPage(ServiceReport *report)
 void Work_Replace_Main_Module::showNextStep()
 {
     appendStep(m_nextStep++);
-}
-
-bool Work_Replace_Main_Module::secondFamily() const
-{
-    return m_modelType == ALM_ZARBE_TKV40 || m_modelType == ALM_ZARBE_TKV70;
 }
 
 void Work_Replace_Main_Module::showOutcome(bool passed)
@@ -170,9 +166,9 @@ void Work_Replace_Main_Module::Step()
         }
         break;
     case SetModel:
-        if (m_commands->WriteMembraneType(secondFamily() ? 1 : 0)) {
+        if (m_commands->WriteMembraneType(isZarbeModel(m_modelType) ? 1 : 0)) {
             AppendResult("", "Pass");
-            m_state = secondFamily() ? WriteIdStrings : WriteConfig;
+            m_state = isZarbeModel(m_modelType) ? WriteIdStrings : WriteConfig;
             showNextStep();
         } else {
             ShowFail();

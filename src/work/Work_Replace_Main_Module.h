@@ -45,7 +45,6 @@ private:
     // The result of the identity strings or of the configuration: picture, word and
     // the next step.
     void showOutcome(bool passed);
-    bool secondFamily() const;
     void writeConfiguration();
 
     int m_state = WaitStart;

@@ -3,6 +3,7 @@
 #include "main/WindowTestSupport.h"
 #include "support/MowerSimFixture.h"
 
+#include "config/model_groups.h"
 #include "config/mower_config.h"
 #include "SettingsCatalogueOverlay.h"
 #include "config/operation_catalogue.h"
@@ -113,7 +114,7 @@ protected:
     QString sessionSerial() const
     {
         const auto type = static_cast<E_ALM_Type>(mowerType());
-        if (build_settings::kIsPelix && (type == ALM_ZARBE_TKV40 || type == ALM_ZARBE_TKV70))
+        if (build_settings::kIsPelix && isZarbeModel(type))
             return serialNumber::toDisplayFormat(type, mowerSerial());
         return mowerSerial();
     }

@@ -4,6 +4,7 @@
 
 #include "SuiteTestSupport.h"
 
+#include "config/model_groups.h"
 #include "testcases/suites/Test_Suite_Orders.h"
 #include "testcases/test_clear_error_ostrel_r.h"
 #include "yavo_build_settings.h"
@@ -84,7 +85,7 @@ TEST_F(Suites, ManagerPicksTheSuiteOfEachModelType)
         }
         ASSERT_NE(suite, nullptr) << "type " << row.type;
         EXPECT_STREQ(suite->CompletionText(), row.completion);
-        if (row.type == 4 || row.type == 5) {
+        if (isZarbeModel(row.type)) {
             EXPECT_EQ(suite->OrderTable().at(2), build_settings::kIsPelix ? TESTID_VACUUM_PELIX : TESTID_VACUUM);
         }
     }

@@ -2,6 +2,7 @@
 
 #include "work/SpaceAfterPressDebounce.h"
 
+#include "config/model_groups.h"
 #include "config/mower_config.h"
 #include "config/xml_access.h"
 #include "yavo_build_settings.h"
@@ -12,15 +13,10 @@ using mowersim::MowerState;
 constexpr mowersim::FaultKind Refusal = mowersim::FaultKind::Refusal;
 constexpr mowersim::FaultKind Silence = mowersim::FaultKind::Silence;
 
-bool secondFamily(int type)
-{
-    return type == ALM_ZARBE_TKV40 || type == ALM_ZARBE_TKV70;
-}
-
 // The customer edition's work catalogue lists the second family only.
 bool hasWorkTabs(int type)
 {
-    return secondFamily(type) || !build_settings::kIsPelix;
+    return isZarbeModel(type) || !build_settings::kIsPelix;
 }
 
 // A mower as it left the factory: its serial number, region and the constants of its
@@ -30,7 +26,7 @@ void configureAsShipped(MowerState &s, int type)
     mower_config model;
     model.loadMowerConfig(static_cast<E_ALM_Type>(type));
     s.region = 1;  // a Korea mower
-    s.membraneType = secondFamily(type) ? 1 : 0;
+    s.membraneType = isZarbeModel(type) ? 1 : 0;
     const QString texts[9] = {model.getIdString_DefaultMowerName(), model.getIdString_MowerBranding(),
                               model.getIdString_AutoCalShort(),     model.getIdString_AutoCalLong(),
                               model.getIdString_Manufacturer(),     model.getIdString_SmartMowName(),
@@ -98,7 +94,7 @@ TEST_P(ReplaceMainModuleOfModel, NewModuleGetsTheMowersIdentityBack)
     EXPECT_EQ(s.goHomeVoltageMv, shipped.goHomeVoltageMv);
     EXPECT_EQ(s.goHomeStateOfCharge, shipped.goHomeStateOfCharge);
     EXPECT_EQ(s.goHomeTime, shipped.goHomeTime);
-    if (secondFamily(type)) {
+    if (isZarbeModel(type)) {
         EXPECT_TRUE(s.identityStringsWritten);
         EXPECT_EQ(s.identityStrings, shipped.identityStrings);
     } else {
@@ -107,15 +103,15 @@ TEST_P(ReplaceMainModuleOfModel, NewModuleGetsTheMowersIdentityBack)
 
     EXPECT_TRUE(showsPass());
     const QStringList steps = stepLines();
-    EXPECT_EQ(steps.size(), secondFamily(type) ? 15 : 14);
+    EXPECT_EQ(steps.size(), isZarbeModel(type) ? 15 : 14);
     EXPECT_EQ(steps.value(9), QStringLiteral("10. Writing serial no."));
     EXPECT_EQ(steps.value(10), QStringLiteral("11. Setting Model."));
-    EXPECT_EQ(steps.value(11), secondFamily(type) ? QStringLiteral("12. Writing Id strings.") : QStringLiteral("12. Writing config."));
+    EXPECT_EQ(steps.value(11), isZarbeModel(type) ? QStringLiteral("12. Writing Id strings.") : QStringLiteral("12. Writing config."));
     EXPECT_EQ(steps.mid(steps.size() - 2), (QStringList{QStringLiteral("Done."), QStringLiteral("Press SPACE to re-start.")}));
     const QStringList results = resultLines();
     EXPECT_TRUE(results.mid(0, 9).join(QString()).isEmpty());
     QStringList passes;
-    for (int i = secondFamily(type) ? 4 : 3; i > 0; --i)
+    for (int i = isZarbeModel(type) ? 4 : 3; i > 0; --i)
         passes << QStringLiteral("Pass");
     EXPECT_EQ(results.mid(9), passes);
     EXPECT_EQ(reportLinesStarting(QStringLiteral("<Work")), QStringList{QStringLiteral("<Work Name=\"Replace main module\"/>")});

@@ -1,5 +1,6 @@
 #include "operations/OperationTestSupport.h"
 
+#include "config/model_groups.h"
 #include "operations/variants/Operation_Families.h"
 #include "operations/variants/WorkRecords.h"
 #include "server/log_capture.h"
@@ -75,8 +76,8 @@ TEST(WorkController, TabsFollowTheCatalogueOfTheModelAndEdition)
     for (int type = 0; type <= 8; ++type) {
         for (bool connected : {false, true}) {
             SCOPED_TRACE(testing::Message() << "type " << type << (connected ? " with" : " without") << " module");
-            const bool listed = type == ALM_ZARBE_TKV40 || type == ALM_ZARBE_TKV70
-                                || (!build_settings::kIsPelix && type != ALM_NONE && type != ALM_OSTREL_R);
+            const bool listed = isZarbeModel(type)
+                                || (!build_settings::kIsPelix && inModelGroup(E_Model_Group::FirstFamily, type));
             LogCapture log;
             host.form.m_ActionsTab->clear();
             work.ShowTabs(mowerOfType(type, connected));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/model_groups.h"
+
 #include <QVector>
 
 #include <array>
@@ -23,20 +25,23 @@ struct Operation_Variant_Rule {
     }
 };
 
-// A rule from the types each record serves:
-//     makeVariantRule<OperationRecord>(SETTINGID_MODE, 4, {{{4, 5}, &modeZarbe}, {{1, 3, 6, 7, 8}, &modeOstrel}})
+// A rule from the model groups each record serves:
+//     makeVariantRule<OperationRecord>(SETTINGID_MODE, SETTINGID_MODE,
+//                                      {{{G::SecondFamily}, &modeZarbe}, {{G::FirstFamily}, &modeOstrel}})
 template <typename Record>
 Operation_Variant_Rule<Record> makeVariantRule(
     int objectId, int catalogueId,
-    std::initializer_list<std::pair<std::initializer_list<int>, const Record *>> serving)
+    std::initializer_list<std::pair<std::initializer_list<E_Model_Group>, const Record *>> serving)
 {
     Operation_Variant_Rule<Record> rule;
     rule.objectId = objectId;
     rule.catalogueId = catalogueId;
     for (const auto &entry : serving) {
-        for (int type : entry.first) {
-            if (type >= 0 && type < Operation_Variant_Rule<Record>::kTypes)
-                rule.byType[static_cast<size_t>(type)] = entry.second;
+        for (int type = 0; type < Operation_Variant_Rule<Record>::kTypes; ++type) {
+            for (E_Model_Group group : entry.first) {
+                if (inModelGroup(group, type))
+                    rule.byType[static_cast<size_t>(type)] = entry.second;
+            }
         }
     }
     return rule;

@@ -93,22 +93,32 @@ const OperationRecord &Setting_Family::EmptyRecord()
     return empty;
 }
 
-// Which record serves which type, per setting: the R model counts as an Ostrel model
-// for connect mode, flash reset, PIN and serial number, and has a mode record of its own.
+// Which record serves which model group, per setting: the R model counts as an Ostrel
+// model for connect mode, flash reset, PIN and serial number, and has a mode record of
+// its own.
 const QVector<Operation_Variant_Rule<OperationRecord>> &Setting_Family::Rules()
 {
     static const QVector<Operation_Variant_Rule<OperationRecord>> rules = [] {
         const SettingRecords &r = records();
+        using G = E_Model_Group;
+        const std::initializer_list<G> zarbe{G::SecondFamily};
+        const std::initializer_list<G> ostrel{G::FirstFamily, G::R};
         return QVector<Operation_Variant_Rule<OperationRecord>>{
-            makeVariantRule<OperationRecord>(SETTINGID_CONNECTIVITY, 1, {{{4, 5}, &r.connectZarbe}, {{1, 2, 3, 6, 7, 8}, &r.connectOstrel}}),
-            makeVariantRule<OperationRecord>(SETTINGID_FLASHRESET, 2, {{{4, 5}, &r.flashZarbe}, {{1, 2, 3, 6, 7, 8}, &r.flashOstrel}}),
-            makeVariantRule<OperationRecord>(SETTINGID_RESET_PIN, 3, {{{4, 5}, &r.pinZarbe}, {{1, 2, 3, 6, 7, 8}, &r.pinOstrel}}),
-            makeVariantRule<OperationRecord>(SETTINGID_SERIALNO, 0, {{{4, 5}, &r.serialZarbe}, {{1, 2, 3, 6, 7, 8}, &r.serialOstrel}}),
-            makeVariantRule<OperationRecord>(SETTINGID_MODE, 4, {{{4, 5}, &r.modeZarbe}, {{1, 3, 6, 7, 8}, &r.modeOstrel}}),
-            makeVariantRule<OperationRecord>(SETTINGID_MODE_R, 100, {{{2}, &r.modeR}}),
-            makeVariantRule<OperationRecord>(SETTINGID_REGION, 5, {{{1, 3, 6, 7, 8}, &r.region}}),
-            makeVariantRule<OperationRecord>(SETTINGID_MODEL, 500, {{{1, 4, 6}, &r.modelS}}),
-            makeVariantRule<OperationRecord>(SETTINGID_MODEL_M_TKV70, 501, {{{3, 5, 7, 8}, &r.modelM}}),
+            makeVariantRule<OperationRecord>(SETTINGID_CONNECTIVITY, SETTINGID_CONNECTIVITY,
+                                             {{zarbe, &r.connectZarbe}, {ostrel, &r.connectOstrel}}),
+            makeVariantRule<OperationRecord>(SETTINGID_FLASHRESET, SETTINGID_FLASHRESET,
+                                             {{zarbe, &r.flashZarbe}, {ostrel, &r.flashOstrel}}),
+            makeVariantRule<OperationRecord>(SETTINGID_RESET_PIN, SETTINGID_RESET_PIN,
+                                             {{zarbe, &r.pinZarbe}, {ostrel, &r.pinOstrel}}),
+            makeVariantRule<OperationRecord>(SETTINGID_SERIALNO, SETTINGID_SERIALNO,
+                                             {{zarbe, &r.serialZarbe}, {ostrel, &r.serialOstrel}}),
+            makeVariantRule<OperationRecord>(SETTINGID_MODE, SETTINGID_MODE,
+                                             {{zarbe, &r.modeZarbe}, {{G::FirstFamily}, &r.modeOstrel}}),
+            makeVariantRule<OperationRecord>(SETTINGID_MODE_R, SETTINGID_MODE_R, {{{G::R}, &r.modeR}}),
+            makeVariantRule<OperationRecord>(SETTINGID_REGION, SETTINGID_REGION, {{{G::FirstFamily}, &r.region}}),
+            makeVariantRule<OperationRecord>(SETTINGID_MODEL, SETTINGID_MODEL, {{{G::S, G::TKV40}, &r.modelS}}),
+            makeVariantRule<OperationRecord>(SETTINGID_MODEL_M_TKV70, SETTINGID_MODEL_M_TKV70,
+                                             {{{G::M, G::TKV70}, &r.modelM}}),
         };
     }();
     return rules;

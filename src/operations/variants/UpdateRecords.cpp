@@ -49,9 +49,11 @@ const QVector<Operation_Variant_Rule<UpdateRecord>> &Update_Family::Rules()
 {
     static const QVector<Operation_Variant_Rule<UpdateRecord>> rules = [] {
         const UpdateRecords &r = records();
+        using G = E_Model_Group;
         return QVector<Operation_Variant_Rule<UpdateRecord>>{
-            makeVariantRule<UpdateRecord>(UPDATEID_ALM, 0, {{{1, 3, 6, 7, 8}, &r.firstFamily}, {{4, 5}, &r.secondFamily}}),
-            makeVariantRule<UpdateRecord>(UPDATEID_ALM_OSTRELR, 1, {{{2}, &r.rModel}}),
+            makeVariantRule<UpdateRecord>(UPDATEID_ALM, UPDATEID_ALM,
+                                          {{{G::FirstFamily}, &r.firstFamily}, {{G::SecondFamily}, &r.secondFamily}}),
+            makeVariantRule<UpdateRecord>(UPDATEID_ALM_OSTRELR, UPDATEID_ALM_OSTRELR, {{{G::R}, &r.rModel}}),
         };
     }();
     return rules;

@@ -104,14 +104,15 @@ const OperationRecord &Work_Family::EmptyRecord()
     return empty;
 }
 
-// Every work operation: the second family's record for types 4 and 5, the first
-// family's for 1, 3, 6, 7 and 8; the catalogue entry of the operation's own id.
+// Every work operation: a record for each family, not the R model; the catalogue entry
+// of the operation's own id.
 const QVector<Operation_Variant_Rule<OperationRecord>> &Work_Family::Rules()
 {
     static const QVector<Operation_Variant_Rule<OperationRecord>> rules = [] {
         const WorkRecords &r = records();
-        auto families = [](int id, const OperationRecord &first, const OperationRecord &second) {
-            return makeVariantRule<OperationRecord>(id, id, {{{1, 3, 6, 7, 8}, &first}, {{4, 5}, &second}});
+        auto families = [](E_WorkObjectID id, const OperationRecord &first, const OperationRecord &second) {
+            return makeVariantRule<OperationRecord>(
+                id, id, {{{E_Model_Group::FirstFamily}, &first}, {{E_Model_Group::SecondFamily}, &second}});
         };
         return QVector<Operation_Variant_Rule<OperationRecord>>{
             families(WORKID_REPLACE_MAIN_MODULE, r.mainFirst, r.mainSecond),

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "config/E_ALM_Type.h"
+#include "config/model_groups.h"
 #include "testcases/E_TestObjectID.h"
 #include "testcases/variants/TestPictures.h"
 #include "testcases/variants/TestRecordSet.h"
@@ -73,19 +74,16 @@ const TestRecord *selectTestRecord(int testId, int almType)
     if (it == setsById().constEnd())
         return nullptr;
     const TestRecordSet &set = it.value();
-    switch (almType) {
-    case ALM_OSTREL_S:
-    case ALM_OSTREL_XK30:
+    switch (modelOf(almType)) {
+    case E_Model_Group::S:
         return set.s;
-    case ALM_OSTREL_M:
-    case ALM_OSTREL_SK50:
-    case ALM_OSTREL_MK70:
+    case E_Model_Group::M:
         return set.m;
-    case ALM_ZARBE_TKV40:
+    case E_Model_Group::TKV40:
         return set.tkv40;
-    case ALM_ZARBE_TKV70:
+    case E_Model_Group::TKV70:
         return set.tkv70;
-    case ALM_OSTREL_R:
+    case E_Model_Group::R:
         return set.r;
     default:
         return nullptr;

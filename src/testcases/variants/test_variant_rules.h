@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/E_ALM_Type.h"
+#include "config/model_groups.h"
 #include "testcases/E_TestObjectID.h"
 
 // How each test's variant picks its record: which model groups have a record, and
@@ -16,8 +17,7 @@ enum class E_Variant_Rule {
     RWithoutCatalogue,
 };
 
-// The model group whose record serves a type under a rule.
-enum class E_Model_Group { None, FirstFamily, SecondFamily, S, M, TKV40, TKV70, R };
+inline constexpr int kNoCatalogue = -1;
 
 struct Test_Variant_Rule
 {
@@ -25,7 +25,7 @@ struct Test_Variant_Rule
     // The id whose records the variant chooses from.
     E_TestObjectID recordId;
     E_Variant_Rule rule;
-    // -1: no catalogue overlay.
+    // kNoCatalogue: no catalogue overlay.
     int catalogueId;
 };
 
@@ -37,6 +37,7 @@ const Test_Variant_Rule *RuleOf(int id);
 // The ids in creation order.
 const Test_Variant_Rule *begin();
 const Test_Variant_Rule *end();
+// The model group whose record serves a type under a rule; None when no record does.
 E_Model_Group GroupOf(E_Variant_Rule rule, E_ALM_Type type);
 
 } // namespace test_variant_rules

@@ -1,4 +1,4 @@
-#include "operations/OperationPageFrame.h"
+#include "dialogs/PageFrame.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -6,8 +6,8 @@
 #include <QString>
 #include <QTextEdit>
 
-void layOutOperationPage(const OperationPageFrame &f, const QString &titleText,
-                         const QString &stepsHeadingText, const QString &resultsHeadingText)
+void layOutPage(const PageFrame &f, const QString &titleText, const QString &stepsHeadingText,
+                const QString &resultsHeadingText)
 {
     QGridLayout *g = f.grid;
     const int widths[12] = {3, 250, f.gapColumnWidth, 3, 100, 100, 100, 100, 3, 100, 100, 3};
@@ -40,7 +40,8 @@ void layOutOperationPage(const OperationPageFrame &f, const QString &titleText,
     g->addWidget(f.resultsHeading, 0, 3, 1, 1);
 
     f.results->setFont(*f.smallFont);
-    f.results->setAlignment(Qt::AlignTop);
+    if (f.resultsAlignTop)
+        f.results->setAlignment(Qt::AlignTop);
     f.results->setFixedWidth(f.resultsWidth);
     g->addWidget(f.results, 1, 3, 4, 1);
 
@@ -61,6 +62,10 @@ void layOutOperationPage(const OperationPageFrame &f, const QString &titleText,
         g->addLayout(f.iconGrid, 8, 1, 3, 7, Qt::AlignBottom | Qt::AlignLeft);
 
     f.result->setPixmap(QPixmap());
-    f.result->setAlignment(Qt::AlignHCenter);
-    g->addWidget(f.result, 7, 8, 2, 3);
+    if (f.resultCentredInCell) {
+        g->addWidget(f.result, 7, 8, 2, 3, Qt::AlignHCenter);
+    } else {
+        f.result->setAlignment(Qt::AlignHCenter);
+        g->addWidget(f.result, 7, 8, 2, 3);
+    }
 }
