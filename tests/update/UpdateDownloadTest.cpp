@@ -143,15 +143,7 @@ protected:
         this->m_image = imageOf(kImageBytes, this->m_run);
         m_disk->release();
         roomFor(11)();
-        const QByteArray revision = this->newRevision().toLatin1();
-        this->sim().updateState([revision](mowersim::MowerState &st) { st.revisionAfterUpdate = revision; });
-        const int linesBefore = this->updateLines().size();
-        ASSERT_TRUE(this->startRun());
-        ASSERT_TRUE(this->runToEnd(true)) << "state " << this->opState();
-        const QStringList lines = this->updateLines().mid(linesBefore);
-        ASSERT_EQ(lines.size(), 1);
-        EXPECT_TRUE(lines.at(0).contains(QLatin1String("Result=\"PASS\""))) << lines.at(0).toStdString();
-        EXPECT_EQ(this->sim().state().firmwareImage, paddedToBlocks(this->m_image));
+        this->expectPassingRun();
     }
 
     std::unique_ptr<SmallFilesystem> m_disk;

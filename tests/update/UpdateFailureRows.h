@@ -144,6 +144,21 @@ protected:
         }
     }
 
+    // A run from SPACE that passes, with the whole image on the mower; as after an
+    // update, the mower then reports the new revision.
+    void expectPassingRun()
+    {
+        const int passLines = this->updateLines().size();
+        const QByteArray revision = this->newRevision().toLatin1();
+        this->sim().updateState([revision](mowersim::MowerState &st) { st.revisionAfterUpdate = revision; });
+        ASSERT_TRUE(this->startRun());
+        ASSERT_TRUE(this->runToEnd(true)) << "state " << this->opState();
+        const QStringList lines = this->updateLines().mid(passLines);
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_TRUE(lines.at(0).contains(QLatin1String("Result=\"PASS\""))) << lines.at(0).toStdString();
+        EXPECT_EQ(this->sim().state().firmwareImage, paddedToBlocks(this->m_image));
+    }
+
     QString m_binary;
     QByteArray m_image;
     int m_run = 0;

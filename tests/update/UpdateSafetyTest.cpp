@@ -184,15 +184,7 @@ protected:
         EXPECT_LT(this->sim().state().firmwareBlocks, 6);
         mend();
 
-        const int passLines = this->updateLines().size();
-        const QByteArray revision = this->newRevision().toLatin1();
-        this->sim().updateState([revision](mowersim::MowerState &st) { st.revisionAfterUpdate = revision; });
-        ASSERT_TRUE(this->startRun());
-        ASSERT_TRUE(this->runToEnd(true)) << "state " << this->opState();
-        const QStringList lines = this->updateLines().mid(passLines);
-        ASSERT_EQ(lines.size(), 1);
-        EXPECT_TRUE(lines.at(0).contains(QLatin1String("Result=\"PASS\""))) << lines.at(0).toStdString();
-        EXPECT_EQ(this->sim().state().firmwareImage, paddedToBlocks(this->m_image));
+        this->expectPassingRun();
     }
 
     void reconnectAfterUnplug()
