@@ -85,8 +85,9 @@ TEST(SettingsRegistry, ShippedTabsPerModelAndEdition)
     // The R model's second tab is its own mode setting.
     host.form.m_ActionsTab->clear();
     settings.ShowTabs(mowerOfType(ALM_OSTREL_R));
-    if (!build_settings::kIsPelix)
+    if (!build_settings::kIsPelix) {
         EXPECT_EQ(Settings::TabIds().value(1), int(SETTINGID_MODE_R));
+    }
 }
 
 // A catalogue that lists every setting for every model, as a changed catalogue may:

@@ -363,4 +363,27 @@ public:
     E_ALM_Type modelType() const override { return ALM_OSTREL_M; }
 };
 
+// Record changes that make the motor and battery tests short enough for a test run.
+// Drive runs of 300 to 5000 ms pass; one never let go stops after 10 s.
+inline void shortDriveRuns(TestRecord &r)
+{
+    r.params[1] = 10000;
+    r.params[2] = 300;
+    r.params[3] = 5000;
+}
+
+// Cutter: settle 600 ms, run 1500 ms (the R model switches to its high speed after 750 ms).
+inline void shortCutterRun(TestRecord &r)
+{
+    r.params[3] = 600;
+    r.params[4] = 1500;
+}
+
+// Both battery windows sample after 200 ms.
+inline void shortBatteryWindows(TestRecord &r)
+{
+    r.params[0] = 200;
+    r.params[11] = 200;
+}
+
 } // namespace window_run

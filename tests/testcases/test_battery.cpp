@@ -19,13 +19,6 @@ constexpr uint8_t kTemperature = 0x0B;
 const QString kBatteryLine = QStringLiteral(
     "<Test Name=\"Battery charging test\" BatteryVoltage=\"%1\" ChargeCurrrent=\"%2\" DischargeCurrent=\"%3\" Result=\"%4\"/>");
 
-// Both windows sample after 200 ms.
-void shortWindows(TestRecord &r)
-{
-    r.params[0] = 200;
-    r.params[11] = 200;
-}
-
 class BatteryRun : public WindowRun
 {
 public:
@@ -37,7 +30,7 @@ public:
         auto *field = underTest->GetPage()->findChild<QLineEdit *>(QString::fromLatin1(name));
         return field ? field->text() : QStringLiteral("(no field %1)").arg(QString::fromLatin1(name));
     }
-    void start(E_TestObjectID id, std::function<void(TestRecord &)> record = shortWindows)
+    void start(E_TestObjectID id, std::function<void(TestRecord &)> record = shortBatteryWindows)
     {
         runTest(id, withRecord(id, std::move(record)));
         markLog();
@@ -228,7 +221,7 @@ TEST_F(BatteryRun, ChargeWindowAndTemperatureAtTheirEdges)
 TEST_F(BatteryRun, NoSpaceWithinTheAllottedTimeFailsWithZeros)
 {
     start(TESTID_BATTERY, [](TestRecord &r) {
-        shortWindows(r);
+        shortBatteryWindows(r);
         r.allocatedTime = 2;
     });
     EXPECT_EQ(waitForVerdict(), RESULT_FAIL);
@@ -329,7 +322,7 @@ TEST_P(ChargingAtEveryExit, LeavesChargingSwitchedOff)
 {
     // The charge window waits a minute; the test has 8 s in all.
     start(GetParam().id, [](TestRecord &r) {
-        shortWindows(r);
+        shortBatteryWindows(r);
         r.params[0] = 60000;
         r.allocatedTime = 8;
     });

@@ -18,13 +18,6 @@ constexpr uint8_t kCutter = 0x03;
 const QString kCutterLine =
     QStringLiteral("<Test Name=\"Cutter motor test\" CutterMotorCurrent=\"%1\" CutterMotorNoisy=\"%2\" Result=\"%3\"/>");
 
-// Settle 600 ms, run 1500 ms (the R model switches to its high speed after 750 ms).
-void shortRun(TestRecord &record)
-{
-    record.params[3] = 600;
-    record.params[4] = 1500;
-}
-
 struct CutterCommand
 {
     std::chrono::steady_clock::time_point time;
@@ -67,7 +60,7 @@ public:
 
 TEST_F(CutterRun, TheOperatorsNoiseAnswerDecidesAHeldRunAndGoesIntoTheReport)
 {
-    runTest(TESTID_CUTTER, withRecord(TESTID_CUTTER, shortRun));
+    runTest(TESTID_CUTTER, withRecord(TESTID_CUTTER, shortCutterRun));
     EXPECT_EQ(holdThroughTheRun(), RESULT_PASS);
     EXPECT_FALSE(cutterOn());
     EXPECT_TRUE(sawBox(languages::getString(STRINGID_TC_CUTTER_MOTORNOISE_TITLE),
@@ -93,7 +86,7 @@ TEST_F(CutterRun, CurrentWindowAtItsEdgesIsJudgedFromTheSettleTimeOn)
         E_Test_Result verdict;
     } cases[] = {{399, RESULT_FAIL}, {400, RESULT_PASS}, {2200, RESULT_PASS}, {2201, RESULT_FAIL}};
     engine_test::LogLines log;
-    runTest(TESTID_CUTTER, withRecord(TESTID_CUTTER, shortRun));
+    runTest(TESTID_CUTTER, withRecord(TESTID_CUTTER, shortCutterRun));
     bool first = true;
     QStringList expected;
     for (const auto &c : cases) {
@@ -123,7 +116,7 @@ TEST_F(CutterRun, CurrentWindowAtItsEdgesIsJudgedFromTheSettleTimeOn)
 TEST_F(CutterRun, AStartTheMowerRefusesFailsWithoutARun)
 {
     engine_test::LogLines log;
-    runTest(TESTID_CUTTER, withRecord(TESTID_CUTTER, shortRun));
+    runTest(TESTID_CUTTER, withRecord(TESTID_CUTTER, shortCutterRun));
     sim().setFault(kSet, kCutter, mowersim::FaultKind::Refusal, 1);
     pressSpace();
     EXPECT_EQ(waitForVerdict(), RESULT_FAIL);
@@ -138,7 +131,7 @@ TEST_F(CutterRun, AStartTheMowerRefusesFailsWithoutARun)
 // abort the run the next press starts.
 TEST_F(CutterRun, APressRightAfterTheLastRunIsIgnoredAndItsReleaseDoesNotAbortTheNext)
 {
-    runTest(TESTID_CUTTER, withRecord(TESTID_CUTTER, shortRun));
+    runTest(TESTID_CUTTER, withRecord(TESTID_CUTTER, shortCutterRun));
     ASSERT_TRUE(pressSpaceUntil([this] { return cutterOn(); }));
     releaseSpace();
     EXPECT_EQ(waitForVerdict(), RESULT_FAIL) << "a release during the run aborts it";
@@ -158,7 +151,7 @@ TEST_F(CutterRun, APressRightAfterTheLastRunIsIgnoredAndItsReleaseDoesNotAbortTh
 TEST_F(CutterRun, UnmarkedRepeatsOfAHeldSpaceKeepTheRunGoingToItsEnd)
 {
     engine_test::LogLines log;
-    runTest(TESTID_CUTTER, withRecord(TESTID_CUTTER, shortRun));
+    runTest(TESTID_CUTTER, withRecord(TESTID_CUTTER, shortCutterRun));
     ASSERT_TRUE(pressSpaceUntil([this] { return cutterOn(); })) << "the cutter did not start";
     EXPECT_TRUE(holdSpaceWithUnmarkedRepeatsUntil([this] { return static_cast<int>(verdicts.size()) > verdictMark; }));
     EXPECT_EQ(waitForVerdict(), RESULT_PASS);
@@ -173,7 +166,7 @@ TEST_F(CutterRun, UnmarkedRepeatsOfAHeldSpaceKeepTheRunGoingToItsEnd)
 TEST_F(CutterRun, ARealReleaseAfterUnmarkedRepeatsStillAbortsTheRun)
 {
     engine_test::LogLines log;
-    runTest(TESTID_CUTTER, withRecord(TESTID_CUTTER, shortRun));
+    runTest(TESTID_CUTTER, withRecord(TESTID_CUTTER, shortCutterRun));
     ASSERT_TRUE(pressSpaceUntil([this] { return cutterOn(); })) << "the cutter did not start";
     ASSERT_TRUE(holdSpaceWithUnmarkedRepeatsFor(400, [this] { return cutterOn(); }))
         << "the repeats of the held key aborted the run";
@@ -185,7 +178,7 @@ TEST_F(CutterRun, ARealReleaseAfterUnmarkedRepeatsStillAbortsTheRun)
 
 TEST_F(CutterRunR, LowSpeedThenHighSpeedThenTheNoiseQuestion)
 {
-    runTest(TESTID_CUTTER_R, withRecord(TESTID_CUTTER_R, shortRun));
+    runTest(TESTID_CUTTER_R, withRecord(TESTID_CUTTER_R, shortCutterRun));
     ASSERT_TRUE(pressSpaceUntil([this] { return cutterOn(); }));
     ASSERT_TRUE(waitUntil([this] { return sim().state().cutterSpeed == 3800; }, kRunWaitMs));
     EXPECT_TRUE(waitUntil([this] { return underTest->ResultsPane()->toPlainText() == QLatin1String("Pass"); }, 2000));
@@ -214,7 +207,7 @@ TEST_F(CutterRunR, ACurrentOutOfItsWindowAtTheHighSpeedFailsThatPhase)
     engine_test::LogLines log;
     // 3000 mA at the low speed is in the window; the high speed draws 5428 mA.
     sim().updateState([](mowersim::MowerState &s) { s.cutterCurrentMa = 3000; });
-    runTest(TESTID_CUTTER_R, withRecord(TESTID_CUTTER_R, shortRun));
+    runTest(TESTID_CUTTER_R, withRecord(TESTID_CUTTER_R, shortCutterRun));
     EXPECT_EQ(holdThroughTheRun(), RESULT_FAIL);
     EXPECT_EQ(log.count(QStringLiteral("Cutter motor current fail.5428 Min= 400Max= 4000")), 1);
     EXPECT_EQ(log.count(QStringLiteral("Stopping cutter motor - test fail.")), 1);
@@ -227,7 +220,7 @@ TEST_F(CutterRunR, ACurrentOutOfItsWindowAtTheHighSpeedFailsThatPhase)
 TEST_F(CutterRunR, AHighSpeedTheMowerRefusesFailsTheTest)
 {
     engine_test::LogLines log;
-    runTest(TESTID_CUTTER_R, withRecord(TESTID_CUTTER_R, shortRun));
+    runTest(TESTID_CUTTER_R, withRecord(TESTID_CUTTER_R, shortCutterRun));
     ASSERT_TRUE(pressSpaceUntil([this] { return cutterOn(); }));
     sim().setFault(kSet, kCutter, mowersim::FaultKind::Refusal, 1);
     EXPECT_EQ(waitForVerdict(), RESULT_FAIL);

@@ -14,13 +14,7 @@ namespace {
 constexpr uint8_t kSet = 0x09;
 constexpr uint8_t kWheels = 0x02;
 
-// Runs of 300 to 5000 ms pass; one never let go stops after 10 s.
-void shortRuns(TestRecord &r)
-{
-    r.params[1] = 10000;
-    r.params[2] = 300;
-    r.params[3] = 5000;
-}
+// The R model's drive runs: the same times, one parameter further on.
 void shortRunsR(TestRecord &r)
 {
     r.params[2] = 10000;
@@ -120,7 +114,7 @@ TEST_P(BothWheels, ForwardThenReverseThenTheNoiseQuestion)
     const Wheel &wheel = GetParam();
     engine_test::LogLines log;
     noisy = wheel.noisy;
-    runTest(wheel.id, withRecord(wheel.id, shortRuns));
+    runTest(wheel.id, withRecord(wheel.id, shortDriveRuns));
     runFor(800);
     EXPECT_TRUE(underTest->StepsPane()->toPlainText().contains(QLatin1String("7. Reverse test")));
     runFor(800);
@@ -167,7 +161,7 @@ TEST_F(DriveRun, AverageCurrentWindowAtItsEdges)
         uint16_t current;
         bool passes;
     } cases[] = {{99, false}, {100, true}, {600, true}, {601, false}};
-    runTest(TESTID_DRIVE_MOTOR_LEFT, withRecord(TESTID_DRIVE_MOTOR_LEFT, shortRuns));
+    runTest(TESTID_DRIVE_MOTOR_LEFT, withRecord(TESTID_DRIVE_MOTOR_LEFT, shortDriveRuns));
     bool first = true;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.current);
@@ -197,7 +191,7 @@ TEST_F(DriveRun, TheRightWheelsCurrentIsTakenUnsigned)
 {
     engine_test::LogLines log;
     sim().updateState([](mowersim::MowerState &s) { s.wheelCurrentMa = 40000; });
-    runTest(TESTID_DRIVE_MOTOR_RIGHT, withRecord(TESTID_DRIVE_MOTOR_RIGHT, shortRuns));
+    runTest(TESTID_DRIVE_MOTOR_RIGHT, withRecord(TESTID_DRIVE_MOTOR_RIGHT, shortDriveRuns));
     runFor(600);
     EXPECT_EQ(waitForVerdict(), RESULT_FAIL);
     EXPECT_GT(log.count(QStringLiteral("Right drive motor current 40000 Average current 40000")), 0);
@@ -209,7 +203,7 @@ TEST_F(DriveRun, TheRightWheelsCurrentIsTakenUnsigned)
 TEST_F(DriveRunM, FiftyMilliampsPassOnTheMModels)
 {
     sim().updateState([](mowersim::MowerState &s) { s.wheelCurrentMa = 50; });
-    runTest(TESTID_DRIVE_MOTOR_RIGHT, withRecord(TESTID_DRIVE_MOTOR_RIGHT, shortRuns));
+    runTest(TESTID_DRIVE_MOTOR_RIGHT, withRecord(TESTID_DRIVE_MOTOR_RIGHT, shortDriveRuns));
     runFor(600);
     runFor(600);
     EXPECT_EQ(waitForVerdict(), RESULT_PASS);
@@ -219,7 +213,7 @@ TEST_F(DriveRun, AWheelNeverLetGoStopsAtTheLongestRunAndFails)
 {
     engine_test::LogLines log;
     runTest(TESTID_DRIVE_MOTOR_LEFT, withRecord(TESTID_DRIVE_MOTOR_LEFT, [](TestRecord &r) {
-                shortRuns(r);
+                shortDriveRuns(r);
                 r.params[1] = 1500; // longest run
                 r.params[3] = 1200; // longest accepted
             }));
@@ -238,7 +232,7 @@ TEST_F(DriveRun, AWheelNeverLetGoStopsAtTheLongestRunAndFails)
 TEST_F(DriveRun, UnmarkedRepeatsOfAHeldSpaceKeepTheWheelTurningUntilTheRelease)
 {
     engine_test::LogLines log;
-    runTest(TESTID_DRIVE_MOTOR_LEFT, withRecord(TESTID_DRIVE_MOTOR_LEFT, shortRuns));
+    runTest(TESTID_DRIVE_MOTOR_LEFT, withRecord(TESTID_DRIVE_MOTOR_LEFT, shortDriveRuns));
     ASSERT_TRUE(pressSpaceUntil([this] { return wheelTurns(); })) << "the wheel did not start";
     ASSERT_TRUE(holdSpaceWithUnmarkedRepeatsFor(1500, [this] { return wheelTurns(); }))
         << "the repeats of the held key ended the run";
@@ -259,7 +253,7 @@ TEST_F(DriveRun, UnmarkedRepeatsOfAHeldSpaceKeepTheWheelTurningUntilTheRelease)
 TEST_F(DriveRun, APressRightAfterTheForwardRunDoesNotStartTheReverseRun)
 {
     engine_test::LogLines log;
-    runTest(TESTID_DRIVE_MOTOR_LEFT, withRecord(TESTID_DRIVE_MOTOR_LEFT, shortRuns));
+    runTest(TESTID_DRIVE_MOTOR_LEFT, withRecord(TESTID_DRIVE_MOTOR_LEFT, shortDriveRuns));
     runFor(800);
     const size_t before = wheelCommands().size();
     pressSpace();
@@ -278,7 +272,7 @@ TEST_F(DriveRun, TheAverageOfTheReverseRunStartsFromTheForwardSamples)
 {
     engine_test::LogLines log;
     sim().updateState([](mowersim::MowerState &s) { s.wheelCurrentMa = 200; });
-    runTest(TESTID_DRIVE_MOTOR_RIGHT, withRecord(TESTID_DRIVE_MOTOR_RIGHT, shortRuns));
+    runTest(TESTID_DRIVE_MOTOR_RIGHT, withRecord(TESTID_DRIVE_MOTOR_RIGHT, shortDriveRuns));
     // The wheel draws twice as much once it turns in reverse (the third wheel request).
     sim().runTimeline(mowersim::OperatorTimeline().whenRead(kSet, kWheels, 3).act(
         QStringLiteral("heavier in reverse"), [](mowersim::OperatorHands &h) { h.state().wheelCurrentMa = 400; }));

@@ -101,33 +101,15 @@ TEST_P(FreshReadouts, APageBuiltOrStartedAgainShowsNoEarlierValue)
     EXPECT_EQ(shown(), nothingShown()) << "built again";
 
     rerun();
-    if (!c.readsOnEveryTick)
+    if (!c.readsOnEveryTick) {
         EXPECT_EQ(shown(), nothingShown()) << "started again";
+    }
     measure();
-}
-
-void shortDriveRuns(TestRecord &r)
-{
-    r.params[1] = 10000;
-    r.params[2] = 300;
-    r.params[3] = 5000;
-}
-
-void shortCutterRun(TestRecord &r)
-{
-    r.params[3] = 600;
-    r.params[4] = 1500;
 }
 
 void threeSeconds(TestRecord &r)
 {
     r.allocatedTime = 3;
-}
-
-void shortBatteryWindows(TestRecord &r)
-{
-    r.params[0] = 200;
-    r.params[11] = 200;
 }
 
 INSTANTIATE_TEST_SUITE_P(

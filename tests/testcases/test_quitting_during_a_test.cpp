@@ -8,13 +8,6 @@ using namespace window_run;
 
 namespace {
 
-// Settle 600 ms, run 1500 ms: the question stays open for longer than the run.
-void shortRun(TestRecord &record)
-{
-    record.params[3] = 600;
-    record.params[4] = 1500;
-}
-
 class QuittingDuringTheCutter : public WindowRun
 {
 public:
@@ -65,7 +58,7 @@ public:
         const int cutterAt = order.indexOf(TESTID_CUTTER);
         ASSERT_GE(cutterAt, 0);
         ASSERT_LT(cutterAt + 1, order.size());
-        runTest(TESTID_CUTTER, withRecord(TESTID_CUTTER, shortRun));
+        runTest(TESTID_CUTTER, withRecord(TESTID_CUTTER, shortCutterRun));
         next = test_cases::Instance()->Lookup(order.at(cutterAt + 1));
         ASSERT_TRUE(pressSpaceUntil([this] { return cutterOn(); })) << "the cutter did not start";
     }
