@@ -34,10 +34,11 @@ ALM_Commands::ALM_Commands(I_Comms **link)
 {
 }
 
-void ALM_Commands::SetSessionWatch(std::function<bool()> open, std::function<void()> lost)
+void ALM_Commands::SetSessionWatch(std::function<bool()> open, std::function<void()> lost, QThread *owner)
 {
     m_sessionOpen = std::move(open);
     m_sessionLost = std::move(lost);
+    m_sessionOwner = owner;
 }
 
 void ALM_Commands::SetTimings(const CommandTimings &timings)
@@ -98,6 +99,11 @@ int checkedReply(quint8 *reply, int size)
 int ALM_Commands::Exchange(Path path, quint8 group, quint8 command, const QByteArray &payload, quint8 *reply)
 {
     std::memset(reply, 0, kReplyBufferSize);
+    // While a session is being opened (the handshake, the wait for the mower's buttons,
+    // the first reads) only its own thread talks to the mower: a request slipped in
+    // between would take the mower's confirmation for its reply.
+    if (m_sessionOwner && m_sessionOpen && QThread::currentThread() != m_sessionOwner && !m_sessionOpen())
+        return 0;
     const QByteArray request = FrameCodec::Request(group, command, payload);
     const auto *data = reinterpret_cast<const quint8 *>(request.constData());
     const int timeoutMs = Timings().replyTimeoutMs;

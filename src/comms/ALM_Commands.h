@@ -16,6 +16,7 @@
 #include <functional>
 
 class I_Comms;
+class QThread;
 
 // The mower's command set: one operation per request. Each one builds its frame,
 // exchanges it over the link and either returns the reply size or checks the reply
@@ -42,7 +43,9 @@ public:
     // session is up; `lost` is called on the requesting thread when the mower refuses
     // even the battery reading, which every session may ask (it restarted and forgot
     // the handshake).
-    void SetSessionWatch(std::function<bool()> open, std::function<void()> lost);
+    // `owner` is the thread that opens the session: while `open` is false, requests of
+    // any other thread are refused unsent.
+    void SetSessionWatch(std::function<bool()> open, std::function<void()> lost, QThread *owner = nullptr);
 
     E_ALM_Type MowerType() const { return static_cast<E_ALM_Type>(m_mowerType.load()); }
     // The revision the handshake read, at most 9 characters (5 for the R model).
@@ -153,4 +156,5 @@ private:
     std::atomic<bool> m_cancelled{false};
     std::function<bool()> m_sessionOpen;
     std::function<void()> m_sessionLost;
+    QThread *m_sessionOwner = nullptr;
 };

@@ -13,7 +13,7 @@ ConnectionManager::ConnectionManager()
     connect(&m_comms, &Comms::SignalMowerUnplugged, this, &ConnectionManager::mowerPhysicalDisconnect);
     connect(&m_comms, &Comms::SignalNoResponseFromMower, this, &ConnectionManager::mowerNoResponse);
     m_commands.SetSessionWatch([this] { return m_state.load() == CONNECT_CONNECTED; },
-                               [this] { mowerSessionLost(); });
+                               [this] { mowerSessionLost(); }, this);
     m_comms.start();
 }
 

@@ -201,6 +201,30 @@ TEST_F(ConnectionFixture, DisconnectDuringTheButtonWaitChangesNothing)
     EXPECT_EQ(sim().requestCount(0x05, 0x01), 0);
 }
 
+// A page of the window that asks the mower while the session is still being opened
+// (the mower restarted and Connect authenticates again, the page's tick goes on) is
+// refused unsent: slipped in between the handshake and the button wait it took the
+// mower's confirmation for its own reply, and the session failed.
+TEST_F(ConnectionFixture, RequestsOfOtherThreadsWaitForTheSessionToOpen)
+{
+    sim().setButtonDelay(-1);
+    manager->RequestConnect();
+    ASSERT_TRUE(waitUntil([this] { return recorder->saw("3"); }, kConnectWaitMs)) << recorder->text();
+    quint16 current = 0;
+    qint16 value2 = 0;
+    quint8 value3 = 0;
+    quint8 value4 = 0;
+    manager->Commands()->GetCutterStatus(current, value2, value3, value4);
+    EXPECT_EQ(manager->State(), CONNECT_WAIT_BUTTONS) << "the request waited for the session";
+    sim().pressButtons();
+    ASSERT_TRUE(waitUntil([this] { return recorder->saw("5"); }, kConnectWaitMs)) << recorder->text();
+    EXPECT_EQ(sim().requestCount(0x07, 0x09), 0) << "a request reached the mower before the session was open";
+
+    // Once connected the same request goes through.
+    manager->Commands()->GetCutterStatus(current, value2, value3, value4);
+    EXPECT_EQ(sim().requestCount(0x07, 0x09), 1);
+}
+
 TEST_F(ConnectionFixture, StopDuringTheButtonWaitEndsTheThreadAtOnce)
 {
     sim().setButtonDelay(-1);
