@@ -7,9 +7,13 @@
    when it asks for the model; in the customer edition, which first waits for the
    sign-in, the start of that wait) and the peak resident memory up to that point,
    median and worst of RUNS runs, each with a fresh data folder. The build's
-   bare_start (a bare Qt program with a main window and a modal dialog holding a combo
-   box) is started in turn with the program, and both figures are given as ratios of
-   the program's to the bare program's, pair by pair, which holds on a busy machine.
+   bare_start (a bare Qt program with a main window of the tool's size, painted, and a
+   modal dialog holding a combo box) is started in turn with the program, and both
+   figures are given as ratios of the program's to the bare program's, pair by pair,
+   which holds on a busy machine. The tool asks for the model on the main timer's
+   first tick, which comes a whole interval (100 ms) after the timer starts at the end
+   of the window's construction; the bare program opens its dialog at once. The
+   ratio is also given without that interval: what the tool's own work costs.
 2. Peak resident memory of a whole service session: the end-to-end test of the build
    (model, serial, connect to the simulated mower, the suite, End, upload) under
    /usr/bin/time.
@@ -28,6 +32,7 @@ TIME_LIMIT_S = 0.5
 TIME_RATIO_LIMIT = 4.0
 PEAK_RATIO_LIMIT = 2.5
 MEMORY_LIMIT_MB = 100
+FIRST_TICK_S = 0.100  # the main timer's interval
 START_WAIT_S = 30
 MARKERS = ("(MainWindow) Asking for the model.", "Testing HTTPS newtork connection to back-end server.",
            "(bare_start) Asking for the model.")
@@ -101,6 +106,10 @@ def main():
         peak_ratio = statistics.median(a[1] / b[1] for a, b in zip(program, yardstick))
         print(f"ratio to the bare program (median of pairs): start-up {time_ratio:.1f}x "
               f"(target <= {TIME_RATIO_LIMIT}x), peak memory {peak_ratio:.1f}x (target <= {PEAK_RATIO_LIMIT}x)")
+        own_ratio = statistics.median((a[0] - FIRST_TICK_S) / b[0] for a, b in zip(program, yardstick))
+        floor_ratio = statistics.median((b[0] + FIRST_TICK_S) / b[0] for b in yardstick)
+        print(f"without the {FIRST_TICK_S * 1000:.0f} ms to the main timer's first tick: start-up {own_ratio:.1f}x; "
+              f"the bare program with that wait alone would be {floor_ratio:.1f}x")
         ok = ok and time_ratio <= TIME_RATIO_LIMIT and peak_ratio <= PEAK_RATIO_LIMIT
     else:
         print("bare program: not measured (no benchmarks/bare_start in the build)")

@@ -4,7 +4,17 @@
 #include <QImageReader>
 #include <QRegularExpression>
 
-QPixmap ResourcePictures::get(const QString &path)
+namespace {
+
+QHash<QString, QPixmap> &cache()
+{
+    static QHash<QString, QPixmap> pictures;
+    return pictures;
+}
+
+} // namespace
+
+QPixmap ResourcePictures::decoded(const QString &path)
 {
     if (!path.startsWith(QLatin1Char(':')))
         return QPixmap(path);
@@ -12,9 +22,13 @@ QPixmap ResourcePictures::get(const QString &path)
     static const QRegularExpression leadingSlashes(QStringLiteral("^:/+"));
     QString key = path;
     key.replace(leadingSlashes, QStringLiteral(":/"));
-    static QHash<QString, QPixmap> decoded;
-    auto it = decoded.constFind(key);
-    if (it == decoded.constEnd())
-        it = decoded.insert(key, QPixmap::fromImage(QImageReader(key).read(), Qt::NoFormatConversion));
+    auto it = cache().constFind(key);
+    if (it == cache().constEnd())
+        it = cache().insert(key, QPixmap::fromImage(QImageReader(key).read(), Qt::NoFormatConversion));
     return it.value();
+}
+
+int ResourcePictures::decodedCount()
+{
+    return cache().size();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/ResourcePicture.h"
+
 #include <QPixmap>
 #include <QString>
 
@@ -13,5 +15,10 @@
 class ResourcePictures
 {
 public:
-    static QPixmap get(const QString &path);
+    // The picture at `path`, decoded when it is first used.
+    static ResourcePicture get(const QString &path) { return ResourcePicture(path); }
+    // The picture at `path`, decoded now (or taken from the earlier decoding).
+    static QPixmap decoded(const QString &path);
+    // How many resource pictures this process has decoded so far.
+    static int decodedCount();
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/ResourcePicture.h"
 #include <QDialog>
 #include <QPixmap>
 
@@ -40,6 +41,6 @@ private slots:
 private:
     Ui::Dialog_Start *ui;
     E_ALM_Type m_chosenType = ALM_OSTREL_S;
-    QPixmap m_pictures[8];
+    ResourcePicture m_pictures[8];
     gui_dialog_start *m_texts;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/ResourcePicture.h"
 #include "comms/ConnectionManager.h"
 #include "dialogs/Dialog_EndServiceDock.h"
 #include "dialogs/Dialog_EnterSerialNo.h"
@@ -222,7 +223,7 @@ private:
     QPalette m_makerPalette;
     QPalette m_batteryPalette;
     QPalette *m_brandingPalette;
-    QPixmap m_pictures[PIC_COUNT];
+    ResourcePicture m_pictures[PIC_COUNT];
     QIcon m_connectIcon;
     QIcon m_disconnectIcon;
     ServiceReport m_report;

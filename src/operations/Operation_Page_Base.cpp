@@ -80,8 +80,8 @@ PageFrame Operation_Page_Base::pageFrame()
     return PageFrame{m_grid, m_iconGrid, m_titleLabel, m_pictureLabel, m_stepsHeading, m_stepsPane,
                      m_resultsHeading, m_resultsPane,
                      {m_iconLabels[0], m_iconLabels[1], m_iconLabels[2]},
-                     {&m_icons[0], &m_icons[1], &m_icons[2]},
-                     m_resultLabel, &m_picture, &m_largeFont, &m_smallFont};
+                     {&m_icons[0].pixmap(), &m_icons[1].pixmap(), &m_icons[2].pixmap()},
+                     m_resultLabel, &m_picture.pixmap(), &m_largeFont, &m_smallFont};
 }
 
 void Operation_Page_Base::layOutFrame(ServiceReport *report, const QString &title, E_STRINGID sequenceHeading,

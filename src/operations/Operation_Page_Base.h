@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/ResourcePicture.h"
 #include "languages/languages.h"
 #include "dialogs/PageFrame.h"
 
@@ -105,14 +106,14 @@ protected:
     QTextEdit *m_stepsPane;
     QLabel *m_resultsHeading;
     QTextEdit *m_resultsPane;
-    QPixmap m_picture;
-    QPixmap m_icons[3];
+    ResourcePicture m_picture;
+    ResourcePicture m_icons[3];
     QLabel *m_iconLabels[3];
     QLabel *m_resultLabel;
     QFont m_largeFont;
     QFont m_smallFont;
-    QPixmap m_passPicture;
-    QPixmap m_failPicture;
+    ResourcePicture m_passPicture;
+    ResourcePicture m_failPicture;
     ServiceReport *m_report = nullptr;
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/ResourcePicture.h"
 #include "settings/Set_Reboot_Base.h"
 
 #include <QPixmap>
@@ -37,7 +38,7 @@ private:
     QRadioButton *m_nonConnectedRadio = nullptr;
     QRadioButton *m_connectedRadio = nullptr;
     QPushButton *m_setButton = nullptr;
-    QPixmap m_connectPicture;
-    QPixmap m_nonConnectPicture;
+    ResourcePicture m_connectPicture;
+    ResourcePicture m_nonConnectPicture;
     int m_choice = 0; // 0 connect mode, 1 non-connect mode
 };

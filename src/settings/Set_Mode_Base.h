@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/ResourcePicture.h"
 #include "settings/Set_Base.h"
 
 #include <QPixmap>
@@ -38,7 +39,7 @@ private:
     QRadioButton *m_productionRadio = nullptr;
     QRadioButton *m_developmentRadio = nullptr;
     QPushButton *m_setButton = nullptr;
-    QPixmap m_productionPicture;
-    QPixmap m_developmentPicture;
+    ResourcePicture m_productionPicture;
+    ResourcePicture m_developmentPicture;
     int m_choice = 0; // 0 production mode, 1 development mode
 };

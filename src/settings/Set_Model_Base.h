@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/ResourcePicture.h"
 #include "config/E_ALM_Type.h"
 #include "settings/Set_Base.h"
 
@@ -54,8 +55,8 @@ private:
     QRadioButton *m_firstRadio = nullptr;
     QRadioButton *m_secondRadio = nullptr;
     QPushButton *m_setButton = nullptr;
-    QPixmap m_firstPicture;
-    QPixmap m_secondPicture;
+    ResourcePicture m_firstPicture;
+    ResourcePicture m_secondPicture;
     E_ALM_Type m_mowerType = ALM_NONE; // as the main window knows the mower
     E_ALM_Type m_choice = ALM_NONE;    // the model to write
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/ResourcePicture.h"
 #include "settings/Set_Base.h"
 
 #include <QPixmap>
@@ -30,7 +31,7 @@ private:
     QRadioButton *m_koreaRadio = nullptr;
     QRadioButton *m_otherRadio = nullptr;
     QPushButton *m_setButton = nullptr;
-    QPixmap m_koreaPicture;
-    QPixmap m_otherPicture;
+    ResourcePicture m_koreaPicture;
+    ResourcePicture m_otherPicture;
     int m_choice = 0; // 1 Korea, 0 any other region
 };

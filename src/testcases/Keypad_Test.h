@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/ResourcePicture.h"
 #include "testcases/E_TestObjectID.h"
 #include "testcases/Test_Automatic.h"
 
@@ -46,7 +47,7 @@ private:
 
     const Keypad_Traits &m_traits;
     int m_step = 0;
-    QPixmap m_keyPicture[6];
+    ResourcePicture m_keyPicture[6];
     bool m_keyAccepted[6] = {};
     bool &m_keyLatch;
 };

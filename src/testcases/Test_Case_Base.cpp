@@ -143,8 +143,8 @@ void Test_Case_Base::BuildPage()
     PageFrame frame{m_pageGrid, m_thumbnailGrid, m_titleLabel, m_mainPictureLabel, m_sequenceHeader, m_stepsPane,
                     m_resultsHeader, m_resultsPane,
                     {m_thumbnailLabel[0], m_thumbnailLabel[1], m_thumbnailLabel[2]},
-                    {&m_thumbnail[0], &m_thumbnail[1], &m_thumbnail[2]},
-                    m_resultIcon, &m_mainPicture, &m_largeFont, &m_smallFont};
+                    {&m_thumbnail[0].pixmap(), &m_thumbnail[1].pixmap(), &m_thumbnail[2].pixmap()},
+                    m_resultIcon, &m_mainPicture.pixmap(), &m_largeFont, &m_smallFont};
     frame.gapColumnWidth = 30;
     frame.resultsWidth = 100;
     frame.resultsAlignTop = false;
@@ -402,7 +402,7 @@ void Test_Case_Base::AppendSteps(int first, int last)
         AppendStep(i);
 }
 
-QPixmap Test_Case_Base::StepPicture(int index, const QPixmap &otherwise) const
+ResourcePicture Test_Case_Base::StepPicture(int index, const ResourcePicture &otherwise) const
 {
     if (index < 0 || index >= m_stepPictures.size() || m_stepPictures.at(index).isEmpty())
         return otherwise;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/ResourcePicture.h"
 #include "languages/languages.h"
 #include "main/MowerInfo.h"
 #include "testcases/variants/TestRecord.h"
@@ -131,7 +132,7 @@ protected:
     void AppendSteps(int first, int last);
     // Step picture n of the record, or `otherwise` where the record has none (the
     // empty default record holds one empty path).
-    QPixmap StepPicture(int index, const QPixmap &otherwise) const;
+    ResourcePicture StepPicture(int index, const ResourcePicture &otherwise) const;
     // The test's report line: its untranslated name, the measured values a test
     // reports (in order, between the name and the result) and "PASS" or "FAIL".
     QString ReportLine(const QList<QPair<QString, QString>> &measured = {}) const;
@@ -172,17 +173,17 @@ protected:
     QLabel *m_resultIcon = nullptr;
     QProgressBar *m_progressBar = nullptr;
     QLabel *m_hourGlassLabel = nullptr;
-    QPixmap m_hourGlass[5];
-    QPixmap m_mainPicture;
+    ResourcePicture m_hourGlass[5];
+    ResourcePicture m_mainPicture;
     QLabel *m_mainPictureLabel = nullptr;
     QFont m_largeFont;
     QFont m_smallFont;
     QPalette m_passPalette;
     QPalette m_failPalette;
-    QPixmap m_thumbnail[3];
+    ResourcePicture m_thumbnail[3];
     QLabel *m_thumbnailLabel[3] = {};
-    QPixmap m_passPicture;
-    QPixmap m_failPicture;
+    ResourcePicture m_passPicture;
+    ResourcePicture m_failPicture;
     QTimer m_timer{this};
     // Set by a concrete test while it waits on the mower.
     bool m_hourGlassActive = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/ResourcePicture.h"
 #include "testcases/Test_Automatic.h"
 #include "testcases/ReadOut_Pair.h"
 
@@ -28,8 +29,8 @@ private:
     I_Test_Case_Required *m_liftOperator;
     int m_step = 0;
     ReadOut_Pair m_readOuts{6};
-    QPixmap m_downPicture;
-    QPixmap m_liftedPicture;
+    ResourcePicture m_downPicture;
+    ResourcePicture m_liftedPicture;
     const int m_flagDown = 0;
     const int m_flagLifted = 1;
 };

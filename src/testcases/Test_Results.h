@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/ResourcePicture.h"
 #include "languages/languages.h"
 
 #include <QFont>
@@ -69,5 +70,5 @@ private:
     QFont m_headerFont;
     QPalette m_passPalette;
     QPalette m_failPalette;
-    QPixmap m_redoPicture;
+    ResourcePicture m_redoPicture;
 };

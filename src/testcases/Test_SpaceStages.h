@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/ResourcePicture.h"
 #include "testcases/Test_Interactive.h"
 
 #include <QPixmap>
@@ -34,6 +35,6 @@ protected:
 
 private:
     QStringList m_defaultPictures;
-    QVector<QPixmap> m_pictures;
+    QVector<ResourcePicture> m_pictures;
     int m_stage = 0;
 };

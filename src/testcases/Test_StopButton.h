@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/ResourcePicture.h"
 #include "testcases/Test_Automatic.h"
 
 #include <QPixmap>
@@ -25,5 +26,5 @@ private:
     static int s_pressLatch;
 
     int m_step = 0;
-    QPixmap m_picture[5];
+    ResourcePicture m_picture[5];
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/ResourcePicture.h"
 #include "testcases/Test_Automatic.h"
 
 #include <QPixmap>
@@ -21,5 +22,5 @@ private:
     I_Test_Case_Required *m_tactileOperator;
     int m_step = 0;
     // Front, rear, left, right.
-    QPixmap m_picture[4];
+    ResourcePicture m_picture[4];
 };

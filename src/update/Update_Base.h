@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/ResourcePicture.h"
 #include "main/MowerInfo.h"
 #include "operations/Operation_Page_Base.h"
 #include "operations/variants/UpdateRecord.h"
@@ -86,7 +87,7 @@ protected:
     QPushButton *m_failButton;
     QProgressBar *m_progressBar;
     QLabel *m_hourGlassLabel;
-    QPixmap m_hourGlassFrames[5];
+    ResourcePicture m_hourGlassFrames[5];
     QPalette m_passPalette;
     QPalette m_failPalette;
     bool m_hourGlass = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/ResourcePicture.h"
 #include "work/SpaceAfterPressDebounce.h"
 #include "work/Work_Base.h"
 
@@ -43,8 +44,8 @@ private:
     QLineEdit *m_rightField = nullptr;
     quint8 m_flat[2] = {0, 0};
     quint8 m_lift[2] = {0, 0};
-    QPixmap m_liftedPicture;
-    QPixmap m_downPicture;
+    ResourcePicture m_liftedPicture;
+    ResourcePicture m_downPicture;
     int m_samplingWindowMs = kSamplingWindowMs;
     QElapsedTimer m_samplingClock;
 

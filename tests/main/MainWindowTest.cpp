@@ -1,5 +1,6 @@
 #include "WindowTestSupport.h"
 
+#include "config/ResourcePictures.h"
 #include "config/xml_config.h"
 #include "server/log_capture.h"
 #include "server/test_peers.h"
@@ -133,6 +134,18 @@ TEST(MainWindowGuards, BusyAndTestRunRefuseButtonsAndEnd)
     w->on_pushButton_Finish_clicked();
     EXPECT_EQ(w->mainState(), MAIN_FINISH);
     w->mainTimer().stop();
+}
+
+// Every test and operation object is made with the window and names its pictures
+// then, but the window decodes only the few it shows at start (its icons, the
+// first setting picture, the model dialog's): decoding the hundred and more others
+// had been most of the start-up time and memory. Run alone (as ctest runs each
+// test) the count starts from nothing; after other tests it can only be smaller.
+TEST(MainWindowStart, DecodesOnlyThePicturesItShows)
+{
+    const int before = ResourcePictures::decodedCount();
+    auto w = makeQuietWindow();
+    EXPECT_LE(ResourcePictures::decodedCount() - before, 12);
 }
 
 TEST(MainWindowPorts, ListKeepsTheChoiceAcrossRefreshesAndFallsBackToAuto)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/ResourcePicture.h"
 #include "testcases/E_TestObjectID.h"
 #include "testcases/Test_Inspection.h"
 
@@ -34,7 +35,7 @@ protected:
 
 private:
     const Inspection_Traits &m_traits;
-    QPixmap m_vacuumTester;
+    ResourcePicture m_vacuumTester;
 };
 
 template <E_TestObjectID Id>

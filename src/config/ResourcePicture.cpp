@@ -1,0 +1,23 @@
+#include "config/ResourcePicture.h"
+
+#include "config/ResourcePictures.h"
+
+ResourcePicture::ResourcePicture(const QString &path)
+    : m_path(path)
+    , m_pending(!path.isEmpty())
+{
+}
+
+ResourcePicture::ResourcePicture(const QPixmap &decoded)
+    : m_pixmap(decoded)
+{
+}
+
+const QPixmap &ResourcePicture::pixmap() const
+{
+    if (m_pending) {
+        m_pending = false;
+        m_pixmap = ResourcePictures::decoded(m_path);
+    }
+    return m_pixmap;
+}
