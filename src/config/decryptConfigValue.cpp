@@ -1,6 +1,9 @@
 #include "config/decryptConfigValue.h"
 
 #include <QDebug>
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
 
 #include <openssl/bio.h>
 #include <openssl/evp.h>
@@ -24,6 +27,30 @@ struct PkeyCtxFree {
     void operator()(EVP_PKEY_CTX *c) const { EVP_PKEY_CTX_free(c); }
 };
 
+// Reading a PEM key builds OpenSSL's whole decoder chain, several times the cost of
+// the deciphering itself, and the start deciphers four values with one key: each
+// key text is read once and the key shared (a key is only read once made, so it may
+// be used by several threads at a time). A text that does not load is not kept.
+std::unique_ptr<EVP_PKEY, PkeyFree> publicKeyOf(const QByteArray &pem)
+{
+    static QMutex lock;
+    static QHash<QByteArray, EVP_PKEY *> keys;  // held for the whole run
+    QMutexLocker locked(&lock);
+    EVP_PKEY *key = keys.value(pem);
+    if (!key) {
+        std::unique_ptr<BIO, BioFree> bio(BIO_new_mem_buf(pem.constData(), pem.size()));
+        if (!bio)
+            return nullptr;
+        key = PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr);
+        if (!key)
+            return nullptr;
+        keys.insert(pem, key);
+    }
+    if (EVP_PKEY_up_ref(key) != 1)
+        return nullptr;
+    return std::unique_ptr<EVP_PKEY, PkeyFree>(key);
+}
+
 void logFailure(const char *why)
 {
     // The value itself may be a secret: only the reason is logged.
@@ -40,12 +67,7 @@ QString decryptConfigValue(const QString &value)
 
 QString decryptConfigValue(const QString &value, const QByteArray &publicKeyPem)
 {
-    std::unique_ptr<BIO, BioFree> bio(BIO_new_mem_buf(publicKeyPem.constData(), publicKeyPem.size()));
-    if (!bio) {
-        logFailure("no memory for the key");
-        return QString();
-    }
-    std::unique_ptr<EVP_PKEY, PkeyFree> key(PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr));
+    std::unique_ptr<EVP_PKEY, PkeyFree> key = publicKeyOf(publicKeyPem);
     if (!key) {
         logFailure("the public key does not load");
         return QString();

@@ -9,8 +9,11 @@
 #include <openssl/pem.h>
 #include <openssl/rsa.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "config/decryptConfigValue.h"
 #include "yavo_deployment.h"
@@ -192,6 +195,38 @@ TEST(DecipherKey, FailureIsLoggedWithoutTheValue)
         EXPECT_FALSE(line.contains(value.left(12)));
         EXPECT_FALSE(line.contains("hunter2"));
     }
+}
+
+// Threads decipher at once with the same keys (the connection threads and the window
+// read the configuration at the same time): each value comes out under its own key
+// and only under it.
+TEST(DecipherKey, ManyThreadsWithTwoKeysAtOnce)
+{
+    const KeyPair first;
+    const KeyPair second;
+    ASSERT_TRUE(first.valid() && second.valid());
+    const QByteArray firstPem = first.publicPem();
+    const QByteArray secondPem = second.publicPem();
+    const QString firstValue = first.encipher("first secret");
+    const QString secondValue = second.encipher("second secret");
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 40; ++i) {
+                const bool useFirst = (i + t) % 2 == 0;
+                const QByteArray &pem = useFirst ? firstPem : secondPem;
+                if (decryptConfigValue(useFirst ? firstValue : secondValue, pem)
+                    != QLatin1String(useFirst ? "first secret" : "second secret"))
+                    ++wrong;
+                if (!decryptConfigValue(useFirst ? secondValue : firstValue, pem).isEmpty())
+                    ++wrong;
+            }
+        });
+    }
+    for (auto &thread : threads)
+        thread.join();
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 }  // namespace
