@@ -223,6 +223,24 @@ PanelSays panel(MainWindow &w, bool statusLine = true)
     return PanelSays::Mixed;
 }
 
+// What the panel shows, for a failure message.
+std::string describePanel(MainWindow &w)
+{
+    Ui::MainWindow *ui = w.form();
+    return "link state " + std::to_string(w.connection().State()) + ", main state " + std::to_string(w.mainState())
+           + ", status \"" + ui->m_LineEditStatus->text().toStdString() + "\", battery \""
+           + ui->m_lineEditBatteryVoltage->text().toStdString() + "\", Disconnect icon "
+           + (showsPicture(ui->pushButtonConnect->icon(), QStringLiteral("://images/Disconnect.png")) ? "yes" : "no")
+           + ", connected tick "
+           + (showsPicture(ui->m_widget_CommsIcon, QStringLiteral("://images/comms_connected.png"))
+                      || showsPicture(ui->m_widget_CommsIcon, QStringLiteral("://images/comms_connected2.png"))
+                  ? "yes"
+                  : "no")
+           + ", Set/Update/Work enabled " + (ui->m_pushButtonSet->isEnabled() ? "1" : "0")
+           + (ui->m_pushButtonUpdate->isEnabled() ? "1" : "0") + (ui->m_pushButtonWork->isEnabled() ? "1" : "0")
+           + ", current tab \"" + ui->m_ActionsTab->tabText(ui->m_ActionsTab->currentIndex()).toStdString() + "\"";
+}
+
 }  // namespace
 
 // The mower stops answering while connected: one box, and from then on the whole panel
@@ -366,15 +384,25 @@ TEST_P(RestartDuring, TheLinkIsShownLostAndConnectAuthenticatesAgain)
     ASSERT_TRUE(sim().act(QStringLiteral("reboot")));
     ASSERT_TRUE(waitUntil([&] { return sim().rebootCount() > restarts && !sim().isRebooting(); }, kStateWaitMs));
     GetParam().act(*this);
+    // The status line says the mower is disconnected; on an operation page the next
+    // tick writes the operation's title there again, as it does on every tick.
+    const auto statusSaysLost = [this] {
+        const QString status = window->form()->m_LineEditStatus->text();
+        if (status == languages::getString(STRINGID_MW_STATUS_MOWER_DISCONNECTED))
+            return true;
+        const QTabWidget *tabs = window->form()->m_ActionsTab;
+        const E_MainState state = window->mainState();
+        return (state == MAIN_SETTINGS || state == MAIN_WORK || state == MAIN_UPDATE) && tabs->count() > 0
+               && status == tabs->tabText(tabs->currentIndex());
+    };
     ASSERT_TRUE(waitUntil(
         [&] {
             return window->connection().State() == CONNECT_IDLE && answers.sawBoxContaining(lost)
-                   && panel(*window) == PanelSays::NotConnected
-                   && window->form()->m_LineEditStatus->text()
-                          == languages::getString(STRINGID_MW_STATUS_MOWER_DISCONNECTED);
+                   && panel(*window) == PanelSays::NotConnected && statusSaysLost();
         },
         kConnectWaitMs))
-        << "the panel still shows a connected mower";
+        << "the panel still shows a connected mower: " << describePanel(*window)
+        << (answers.sawBoxContaining(lost) ? "; the box came" : "; no box");
 
     QTest::mouseClick(window->form()->pushButtonConnect, Qt::LeftButton);
     ASSERT_TRUE(waitUntil([this] { return window->IsMowerConnected(); }, kConnectWaitMs));
