@@ -512,8 +512,10 @@ qint64 SFTP_Client::remoteFileSize(const QString &remotePath)
     return size;
 }
 
-bool SFTP_Client::Download(QString remotePath, QString localPath, qint64 maxBytes)
+bool SFTP_Client::Download(QString remotePath, QString localPath, qint64 maxBytes, qint64 *statedBytes)
 {
+    if (statedBytes)
+        *statedBytes = -1;
     if (!m_connected || !m_sftp) {
         log(QStringLiteral("Download without an open session."));
         return false;
@@ -527,6 +529,8 @@ bool SFTP_Client::Download(QString remotePath, QString localPath, qint64 maxByte
         log(QStringLiteral("Failed to open file on remote SFTP server."));
         return false;
     }
+    if (statedBytes)
+        *statedBytes = stated;
     if (!plainFile || stated > maxBytes) {
         log(plainFile ? QStringLiteral("Remote file of %1 bytes refused: at most %2 bytes are taken.")
                             .arg(stated)

@@ -48,9 +48,10 @@ public:
     // file ends up with exactly the size the server stated for it before the transfer;
     // a file stated larger than maxBytes is refused unread, and one that yields more
     // bytes than stated is broken off. Nothing appears or changes under localPath unless
-    // the whole file arrived.
+    // the whole file arrived. statedBytes, when given, receives the size the server
+    // stated, -1 when it stated none, so a caller can tell a refusal for size apart.
     bool Download(QString remotePath, QString localPath,
-                  qint64 maxBytes = std::numeric_limits<qint64>::max());
+                  qint64 maxBytes = std::numeric_limits<qint64>::max(), qint64 *statedBytes = nullptr);
     // The size the server states for the file at remotePath; -1 when it cannot be had.
     qint64 remoteFileSize(const QString &remotePath);
     // Copies the local file to "<remoteFolder>/<its file name>", replacing a file of that
