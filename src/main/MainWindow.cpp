@@ -199,8 +199,7 @@ bool MainWindow::TakeSpacePressed()
 
 bool MainWindow::TakeSpaceReleased()
 {
-    if (m_heldKeys.settle(Qt::Key_Space))
-        m_keys[KEY_SPACE_RELEASED] = 1;
+    settleSpaceRelease();
     const bool released = m_keys[KEY_SPACE_RELEASED] != 0;
     m_keys[KEY_SPACE_RELEASED] = 0;
     return released;
@@ -236,10 +235,15 @@ void MainWindow::ClearKeys()
     m_heldKeys.clear();
 }
 
-void MainWindow::settleKeyReleases()
+void MainWindow::settleSpaceRelease()
 {
     if (m_heldKeys.settle(Qt::Key_Space))
         m_keys[KEY_SPACE_RELEASED] = 1;
+}
+
+void MainWindow::settleKeyReleases()
+{
+    settleSpaceRelease();
     m_heldKeys.clear();
 }
 

@@ -203,7 +203,10 @@ private:
     enum { KEY_SPACE_PRESSED, KEY_SPACE_RELEASED, KEY_PASS, KEY_FAIL };
     alignas(4) quint8 m_keys[4] = {0, 0, 0, 0};
     HeldKeys m_heldKeys;
-    // A tick begins: a SPACE release still open is real from now on.
+    // A SPACE release still open is real from now on. The other keys' releases stay
+    // open: a test case asking for SPACE mid-tick must not end another key's hold.
+    void settleSpaceRelease();
+    // A tick begins: the open SPACE release is settled and every other one forgotten.
     void settleKeyReleases();
     bool m_authenticationFailed = false;
     Ui::MainWindow *ui;

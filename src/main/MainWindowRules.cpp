@@ -104,11 +104,6 @@ KeyAction keyPressAction(int qtKey, bool autoRepeat)
     }
 }
 
-bool keyReleaseIsSpace(int qtKey, bool autoRepeat)
-{
-    return !autoRepeat && qtKey == Qt::Key_Space;
-}
-
 PortList refreshPortList(const QString &previousChoice, const QStringList &ports)
 {
     PortList list;

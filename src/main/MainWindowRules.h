@@ -58,8 +58,6 @@ BatteryText batteryDisplay(bool connected, E_ALM_Type type, quint32 millivolts, 
 // What a key stroke means to the window.
 enum class KeyAction { None, SpacePressed, Connect, End, Fail, Pass, Test, Work };
 KeyAction keyPressAction(int qtKey, bool autoRepeat);
-// Only a released SPACE counts.
-bool keyReleaseIsSpace(int qtKey, bool autoRepeat);
 
 // The port list after a refresh: "AUTO" first, then the ports, and the index of the
 // entry that stays current (the last entry equal to the previous choice, else 0).

@@ -2,24 +2,19 @@
 
 #include "config/fileManager.h"
 #include "config/log_text.h"
-#include "yavo_deployment.h"
 
 #include <QDebug>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringList>
-#include <QStandardPaths>
 #include <QTcpSocket>
 #include <QThread>
 
 #include <libssh2.h>
 #include <libssh2_sftp.h>
 
-#include <cstdio>
 #include <mutex>
 
 namespace {
@@ -49,85 +44,6 @@ int initLibrary()
     return result;
 }
 
-QString s_knownHostsOverride;
-std::mutex s_knownHostsMutex;
-
-// The host key kinds in the order libssh2 prefers them, with the known_hosts key bits
-// and the host-key algorithms of each.
-struct HostKeyKind {
-    int hostKeyType;
-    int knownHostBits;
-    const char *algorithms;
-};
-const HostKeyKind kHostKeyKinds[] = {
-    {LIBSSH2_HOSTKEY_TYPE_ECDSA_256, LIBSSH2_KNOWNHOST_KEY_ECDSA_256, "ecdsa-sha2-nistp256"},
-    {LIBSSH2_HOSTKEY_TYPE_ECDSA_384, LIBSSH2_KNOWNHOST_KEY_ECDSA_384, "ecdsa-sha2-nistp384"},
-    {LIBSSH2_HOSTKEY_TYPE_ECDSA_521, LIBSSH2_KNOWNHOST_KEY_ECDSA_521, "ecdsa-sha2-nistp521"},
-    {LIBSSH2_HOSTKEY_TYPE_ED25519, LIBSSH2_KNOWNHOST_KEY_ED25519, "ssh-ed25519"},
-    {LIBSSH2_HOSTKEY_TYPE_RSA, LIBSSH2_KNOWNHOST_KEY_SSHRSA, "rsa-sha2-512,rsa-sha2-256,ssh-rsa"},
-    {LIBSSH2_HOSTKEY_TYPE_DSS, LIBSSH2_KNOWNHOST_KEY_SSHDSS, "ssh-dss"},
-};
-
-int knownHostKeyBits(int hostKeyType)
-{
-    for (const HostKeyKind &kind : kHostKeyKinds) {
-        if (kind.hostKeyType == hostKeyType)
-            return kind.knownHostBits;
-    }
-    return LIBSSH2_KNOWNHOST_KEY_UNKNOWN;
-}
-
-QStringList supportedHostKeyMethods(LIBSSH2_SESSION *session)
-{
-    const char **methods = nullptr;
-    const int count = libssh2_session_supported_algs(session, LIBSSH2_METHOD_HOSTKEY, &methods);
-    QStringList names;
-    for (int i = 0; i < count; ++i)
-        names << QString::fromLatin1(methods[i]);
-    if (count > 0)
-        libssh2_free(session, methods);
-    return names;
-}
-
-// Checks without a key type: a host entry of any type takes part, so a key of another
-// type than the one on record counts as a changed key, not as a first contact.
-constexpr int kAnyKeyType = LIBSSH2_KNOWNHOST_TYPE_PLAIN | LIBSSH2_KNOWNHOST_KEYENC_RAW;
-
-QString normaliseFingerprint(QString fp)
-{
-    fp = fp.trimmed();
-    if (fp.startsWith(QLatin1String("SHA256:")))
-        fp = fp.mid(7);
-    while (fp.endsWith(QLatin1Char('=')))
-        fp.chop(1);
-    return fp;
-}
-
-QString s_pinnedOverride;
-bool s_pinnedOverridden = false;
-
-bool isPinned(const QString &fingerprint)
-{
-    const QString pinned = SFTP_Client::pinnedHostKeys();
-    for (const QString &entry : pinned.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        const QString fp = normaliseFingerprint(entry);
-        if (!fp.isEmpty() && fp == fingerprint)
-            return true;
-    }
-    return false;
-}
-
-// Reads the known_hosts file into `hosts`. A missing file is an empty list; a file
-// that cannot be parsed is a failure, so that it is never rewritten with lines lost.
-bool readKnownHosts(LIBSSH2_KNOWNHOSTS *hosts, const QString &path)
-{
-    if (!QFileInfo::exists(path))
-        return true;
-    return libssh2_knownhost_readfile(hosts, QFile::encodeName(path).constData(),
-                                      LIBSSH2_KNOWNHOST_FILE_OPENSSH)
-           >= 0;
-}
-
 }  // namespace
 
 SFTP_Client::SFTP_Client() = default;
@@ -147,55 +63,11 @@ void SFTP_Client::SetServer(QString host, QString port, QString login, QString p
     m_password = password;
 }
 
-QString SFTP_Client::knownHostsFile()
-{
-    std::lock_guard<std::mutex> lock(s_knownHostsMutex);
-    if (!s_knownHostsOverride.isEmpty())
-        return s_knownHostsOverride;
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
-        .filePath(QStringLiteral("known_hosts"));
-}
-
-void SFTP_Client::setKnownHostsFile(const QString &path)
-{
-    std::lock_guard<std::mutex> lock(s_knownHostsMutex);
-    s_knownHostsOverride = path;
-}
-
-QString SFTP_Client::pinnedHostKeys()
-{
-    std::lock_guard<std::mutex> lock(s_knownHostsMutex);
-    return s_pinnedOverridden ? s_pinnedOverride : QString::fromUtf8(deployment::SFTP_PINNED_HOST_KEYS);
-}
-
-void SFTP_Client::setPinnedHostKeys(const QString &fingerprints)
-{
-    std::lock_guard<std::mutex> lock(s_knownHostsMutex);
-    s_pinnedOverride = fingerprints;
-    s_pinnedOverridden = true;
-}
-
-QString SFTP_Client::fingerprintOf(const QByteArray &sha256)
-{
-    return QString::fromLatin1(sha256.toBase64(QByteArray::OmitTrailingEquals));
-}
-
-QString SFTP_Client::knownHostName() const
-{
-    const int port = m_port.toInt();
-    if (port == 22)
-        return m_host;
-    return QStringLiteral("[%1]:%2").arg(m_host).arg(port);
-}
-
 bool SFTP_Client::Connect()
 {
     if (m_connected)
         Disconnect();
-    m_hostKeyStatus = HostKeyStatus::NotChecked;
-    m_hostKeyFingerprint.clear();
-    m_hostKey.clear();
-    m_hostKeyType = 0;
+    m_hostKeys.reset();
 
     if (m_host.isEmpty() || m_port.isEmpty() || m_login.isEmpty() || m_password.isEmpty()) {
         log(QStringLiteral("Invalid login."));
@@ -238,7 +110,7 @@ bool SFTP_Client::Connect()
     }
     log(QStringLiteral("SSH2 session initialized."));
     libssh2_session_set_timeout(m_session, kSessionTimeoutMs);
-    preferRecordedHostKeyKinds();
+    m_hostKeys.preferRecordedKinds(m_session, m_host, m_port.toInt());
 
     const int hs = libssh2_session_handshake(m_session, m_socket->socketDescriptor());
     if (hs != 0) {
@@ -251,7 +123,7 @@ bool SFTP_Client::Connect()
     log(QStringLiteral("SSH2 handshaking success."));
 
     // The password goes only to a server whose key we know.
-    if (!checkHostKey()) {
+    if (!m_hostKeys.check(m_session, m_host, m_port.toInt(), m_lastError)) {
         teardown(true);
         return false;
     }
@@ -282,167 +154,9 @@ bool SFTP_Client::Connect()
     return true;
 }
 
-bool SFTP_Client::checkHostKey()
-{
-    size_t keyLength = 0;
-    int keyType = 0;
-    const char *key = libssh2_session_hostkey(m_session, &keyLength, &keyType);
-    const char *hash = libssh2_hostkey_hash(m_session, LIBSSH2_HOSTKEY_HASH_SHA256);
-    if (!key || keyLength == 0 || !hash) {
-        m_hostKeyStatus = HostKeyStatus::Failure;
-        log(QStringLiteral("Server sent no readable host key."));
-        m_lastError = QStringLiteral("The server's host key could not be read.");
-        return false;
-    }
-    m_hostKey = QByteArray(key, static_cast<int>(keyLength));
-    m_hostKeyType = keyType;
-    m_hostKeyHost = knownHostName();
-    const QString fp = fingerprintOf(QByteArray(hash, 32));
-    m_hostKeyFingerprint = QStringLiteral("SHA256:") + fp;
-
-    if (isPinned(fp)) {
-        m_hostKeyStatus = HostKeyStatus::Trusted;
-        log(QStringLiteral("Host key %1 is pinned.").arg(m_hostKeyFingerprint));
-        return true;
-    }
-
-    const QString path = knownHostsFile();
-    LIBSSH2_KNOWNHOSTS *hosts = libssh2_knownhost_init(m_session);
-    if (!hosts || !readKnownHosts(hosts, path)) {
-        if (hosts)
-            libssh2_knownhost_free(hosts);
-        m_hostKeyStatus = HostKeyStatus::Failure;
-        log(QStringLiteral("Cannot read known hosts file %1").arg(escapeForLog(path)));
-        m_lastError = QStringLiteral("Cannot read the known hosts file %1; host key %2 of %3 "
-                                     "cannot be checked.")
-                          .arg(path, m_hostKeyFingerprint, m_hostKeyHost);
-        return false;
-    }
-    struct libssh2_knownhost *found = nullptr;
-    const int check =
-        libssh2_knownhost_checkp(hosts, m_host.toUtf8().constData(), m_port.toInt(), key, keyLength, kAnyKeyType, &found);
-    libssh2_knownhost_free(hosts);
-
-    switch (check) {
-    case LIBSSH2_KNOWNHOST_CHECK_MATCH:
-        m_hostKeyStatus = HostKeyStatus::Trusted;
-        log(QStringLiteral("Host key %1 is known.").arg(m_hostKeyFingerprint));
-        return true;
-    case LIBSSH2_KNOWNHOST_CHECK_MISMATCH:
-        m_hostKeyStatus = HostKeyStatus::Changed;
-        m_lastError = QStringLiteral("The host key of %1 has CHANGED: the server offered %2, "
-                                     "which is not the key on record. Connection refused.")
-                          .arg(m_hostKeyHost, m_hostKeyFingerprint);
-        break;
-    case LIBSSH2_KNOWNHOST_CHECK_NOTFOUND:
-        m_hostKeyStatus = HostKeyStatus::Unknown;
-        m_lastError = QStringLiteral("The host key of %1 is not known: %2. Connection refused.")
-                          .arg(m_hostKeyHost, m_hostKeyFingerprint);
-        break;
-    default:
-        m_hostKeyStatus = HostKeyStatus::Failure;
-        m_lastError = QStringLiteral("The host key %2 of %1 could not be checked.")
-                          .arg(m_hostKeyHost, m_hostKeyFingerprint);
-        break;
-    }
-    log(escapeForLog(m_lastError));
-    return false;
-}
-
-void SFTP_Client::preferRecordedHostKeyKinds()
-{
-    // A server may hold keys of several kinds and offers the one the client prefers.
-    // Asking first for the kinds on record for this host makes such a server show the
-    // key we know, so that only a server whose key really changed is refused.
-    LIBSSH2_KNOWNHOSTS *hosts = libssh2_knownhost_init(m_session);
-    if (!hosts)
-        return;
-    QStringList recorded;
-    QStringList others;
-    if (readKnownHosts(hosts, knownHostsFile())) {
-        const QByteArray host = m_host.toUtf8();
-        const char probe[] = "no key";  // differs from every key: an entry of the kind gives a mismatch
-        for (const HostKeyKind &kind : kHostKeyKinds) {
-            struct libssh2_knownhost *found = nullptr;
-            const int check = libssh2_knownhost_checkp(hosts, host.constData(), m_port.toInt(), probe,
-                                                       sizeof probe - 1, kAnyKeyType | kind.knownHostBits, &found);
-            (check == LIBSSH2_KNOWNHOST_CHECK_MISMATCH ? recorded : others) << QLatin1String(kind.algorithms);
-        }
-    }
-    libssh2_knownhost_free(hosts);
-    if (recorded.isEmpty())
-        return;
-    // libssh2 copes badly with names it does not know (it drops them with an overlapping
-    // copy), and which RSA signatures it offers depends on its version: only methods it
-    // lists are asked for, in our order.
-    const QStringList supported = supportedHostKeyMethods(m_session);
-    QStringList wanted;
-    for (const QString &kinds : recorded + others) {
-        for (const QString &method : kinds.split(QLatin1Char(','))) {
-            if (supported.contains(method))
-                wanted << method;
-        }
-    }
-    if (wanted.isEmpty())
-        return;
-    const QByteArray preference = wanted.join(QLatin1Char(',')).toLatin1();
-    if (libssh2_session_method_pref(m_session, LIBSSH2_METHOD_HOSTKEY, preference.constData()) != 0)
-        log(QStringLiteral("Host key kinds on record could not be preferred."));
-}
-
 bool SFTP_Client::trustLastHostKey()
 {
-    if (m_hostKey.isEmpty() || m_hostKeyHost.isEmpty())
-        return false;
-    if (initLibrary() != 0)
-        return false;
-    const QString path = knownHostsFile();
-    // The known-hosts functions need a session; this one never touches the network.
-    LIBSSH2_SESSION *session = libssh2_session_init_ex(nullptr, nullptr, nullptr, nullptr);
-    if (!session)
-        return false;
-    bool ok = false;
-    LIBSSH2_KNOWNHOSTS *hosts = libssh2_knownhost_init(session);
-    if (hosts && readKnownHosts(hosts, path)) {
-        const int typeMask = LIBSSH2_KNOWNHOST_TYPE_PLAIN | LIBSSH2_KNOWNHOST_KEYENC_RAW
-                             | knownHostKeyBits(m_hostKeyType);
-        const QByteArray host = m_host.toUtf8();
-        // the new key replaces every key on record for the host, of whatever type
-        for (int guard = 0; guard < 64; ++guard) {
-            struct libssh2_knownhost *found = nullptr;
-            const int check = libssh2_knownhost_checkp(hosts, host.constData(), m_port.toInt(),
-                                                       m_hostKey.constData(),
-                                                       static_cast<size_t>(m_hostKey.size()),
-                                                       kAnyKeyType, &found);
-            if (check != LIBSSH2_KNOWNHOST_CHECK_MISMATCH || !found)
-                break;
-            libssh2_knownhost_del(hosts, found);
-        }
-        const QByteArray name = m_hostKeyHost.toUtf8();
-        if (libssh2_knownhost_addc(hosts, name.constData(), nullptr, m_hostKey.constData(),
-                                   static_cast<size_t>(m_hostKey.size()), nullptr, 0, typeMask,
-                                   nullptr)
-            == 0) {
-            QDir().mkpath(QFileInfo(path).absolutePath());
-            const QString temp = path + QStringLiteral(".new");
-            ok = libssh2_knownhost_writefile(hosts, QFile::encodeName(temp).constData(),
-                                             LIBSSH2_KNOWNHOST_FILE_OPENSSH)
-                     == 0
-                 && std::rename(QFile::encodeName(temp).constData(),
-                                QFile::encodeName(path).constData())
-                        == 0;
-            if (!ok)
-                QFile::remove(temp);
-        }
-    }
-    if (hosts)
-        libssh2_knownhost_free(hosts);
-    libssh2_session_free(session);
-    log(ok ? QStringLiteral("Host key %1 of %2 is now trusted.").arg(m_hostKeyFingerprint, escapeForLog(m_hostKeyHost))
-           : QStringLiteral("Could not record host key %1 in %2").arg(m_hostKeyFingerprint, path));
-    if (ok)
-        m_hostKeyStatus = HostKeyStatus::Trusted;
-    return ok;
+    return initLibrary() == 0 && m_hostKeys.trustLast();
 }
 
 void SFTP_Client::teardown(bool handshakeDone)
@@ -512,8 +226,10 @@ qint64 SFTP_Client::remoteFileSize(const QString &remotePath)
     return size;
 }
 
-bool SFTP_Client::Download(QString remotePath, QString localPath, qint64 maxBytes)
+bool SFTP_Client::Download(QString remotePath, QString localPath, qint64 maxBytes, qint64 *statedBytes)
 {
+    if (statedBytes)
+        *statedBytes = -1;
     if (!m_connected || !m_sftp) {
         log(QStringLiteral("Download without an open session."));
         return false;
@@ -527,6 +243,8 @@ bool SFTP_Client::Download(QString remotePath, QString localPath, qint64 maxByte
         log(QStringLiteral("Failed to open file on remote SFTP server."));
         return false;
     }
+    if (statedBytes)
+        *statedBytes = stated;
     if (!plainFile || stated > maxBytes) {
         log(plainFile ? QStringLiteral("Remote file of %1 bytes refused: at most %2 bytes are taken.")
                             .arg(stated)

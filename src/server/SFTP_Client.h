@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/SFTP_Host_Key_Check.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -18,24 +20,14 @@ struct _LIBSSH2_SFTP_HANDLE;
 // made by Connect on the thread that calls it, so the socket always belongs to the
 // thread that drives the session.
 //
-// The server's host key is checked before the password is sent: it must be listed for
-// "[host]:port" in the known_hosts file of the data folder (OpenSSH format) or be one
-// of the deployment's pinned SHA-256 fingerprints. A key that differs from every key on
-// record for the host, whatever its type, is a changed key; a host without any entry
-// is unknown. Either fails Connect with a last error naming the key's fingerprint; the
-// network test can then show lastHostKeyFingerprint() to the technician and, on their
-// word, call trustLastHostKey() and connect again. The key kinds on record for the
-// host are asked for first, so a server holding several keys shows the one we know.
+// The server's host key is checked before the password is sent (SFTP_Host_Key_Check):
+// a key that is not on record fails Connect with a last error naming the key's
+// fingerprint; the network test can then show lastHostKeyFingerprint() to the
+// technician and, on their word, call trustLastHostKey() and connect again.
 class SFTP_Client
 {
 public:
-    enum class HostKeyStatus {
-        NotChecked,   // no handshake reached yet
-        Trusted,      // listed in known_hosts or pinned
-        Unknown,      // no entry for this host
-        Changed,      // known_hosts holds a different key for this host
-        Failure       // the key could not be read or the file could not be checked
-    };
+    using HostKeyStatus = SFTP_Host_Key_Check::Status;
 
     SFTP_Client();
     ~SFTP_Client();
@@ -48,9 +40,10 @@ public:
     // file ends up with exactly the size the server stated for it before the transfer;
     // a file stated larger than maxBytes is refused unread, and one that yields more
     // bytes than stated is broken off. Nothing appears or changes under localPath unless
-    // the whole file arrived.
+    // the whole file arrived. statedBytes, when given, receives the size the server
+    // stated, -1 when it stated none, so a caller can tell a refusal for size apart.
     bool Download(QString remotePath, QString localPath,
-                  qint64 maxBytes = std::numeric_limits<qint64>::max());
+                  qint64 maxBytes = std::numeric_limits<qint64>::max(), qint64 *statedBytes = nullptr);
     // The size the server states for the file at remotePath; -1 when it cannot be had.
     qint64 remoteFileSize(const QString &remotePath);
     // Copies the local file to "<remoteFolder>/<its file name>", replacing a file of that
@@ -63,36 +56,27 @@ public:
     bool isConnected() const { return m_connected; }
 
     // Host key of the last handshake, whether or not it was trusted.
-    HostKeyStatus lastHostKeyStatus() const { return m_hostKeyStatus; }
-    QString lastHostKeyFingerprint() const { return m_hostKeyFingerprint; }  // "SHA256:..."
+    HostKeyStatus lastHostKeyStatus() const { return m_hostKeys.status(); }
+    QString lastHostKeyFingerprint() const { return m_hostKeys.fingerprint(); }  // "SHA256:..."
     // Adds the key of the last handshake to known_hosts for "[host]:port" of that
     // handshake, replacing every other key on record for that host. False without a
     // key or when the file cannot be written.
     bool trustLastHostKey();
 
-    // known_hosts file used by every client of the process: "known_hosts" in the data
-    // folder unless set otherwise (tests, or a deployment that keeps it elsewhere).
-    static QString knownHostsFile();
-    static void setKnownHostsFile(const QString &path);
-
-    // Fingerprints trusted without known_hosts, comma-separated, with or without
-    // "SHA256:" and padding: the deployment's SFTP_PINNED_HOST_KEYS unless set otherwise.
-    static QString pinnedHostKeys();
-    static void setPinnedHostKeys(const QString &fingerprints);
-
-    // SHA-256 fingerprint, Base64 without padding as OpenSSH prints it after "SHA256:".
-    static QString fingerprintOf(const QByteArray &sha256);
+    // The known_hosts file and the pinned fingerprints of every client of the process.
+    static QString knownHostsFile() { return SFTP_Host_Key_Check::knownHostsFile(); }
+    static void setKnownHostsFile(const QString &path) { SFTP_Host_Key_Check::setKnownHostsFile(path); }
+    static QString pinnedHostKeys() { return SFTP_Host_Key_Check::pinnedHostKeys(); }
+    static void setPinnedHostKeys(const QString &fingerprints) { SFTP_Host_Key_Check::setPinnedHostKeys(fingerprints); }
+    static QString fingerprintOf(const QByteArray &sha256) { return SFTP_Host_Key_Check::fingerprintOf(sha256); }
 
     QString m_lastError;  // text of the last connection failure, shown by the network test
 
 private:
-    bool checkHostKey();
-    void preferRecordedHostKeyKinds();
     void teardown(bool handshakeDone);
     bool statRemote(const QByteArray &path, qint64 &size, bool &plainFile);
     _LIBSSH2_SFTP_HANDLE *openRemote(const QByteArray &path, unsigned long flags, long mode);
     bool renameRemote(const QByteArray &from, const QByteArray &to);
-    QString knownHostName() const;
 
     QString m_host;
     QString m_port;
@@ -102,10 +86,5 @@ private:
     std::unique_ptr<QTcpSocket> m_socket;
     _LIBSSH2_SESSION *m_session = nullptr;
     _LIBSSH2_SFTP *m_sftp = nullptr;
-
-    HostKeyStatus m_hostKeyStatus = HostKeyStatus::NotChecked;
-    QString m_hostKeyFingerprint;
-    QByteArray m_hostKey;
-    int m_hostKeyType = 0;
-    QString m_hostKeyHost;  // "[host]:port" the key was offered for
+    SFTP_Host_Key_Check m_hostKeys;
 };

@@ -7,7 +7,6 @@
 
 #include <QDebug>
 #include <QFile>
-#include <QFileInfo>
 #include <QStringList>
 
 namespace {
@@ -60,25 +59,19 @@ bool UpdateImage::download(SFTP_Client &sftp, const QString &remote, const QStri
 {
     if (local.isEmpty())
         return false;
-    const auto refuse = [&local](qint64 size) {
+    // Download refuses a file stated larger than we take unread, and keeps one only when
+    // it reached the disk with the stated size; an empty image is left to refuse here.
+    qint64 stated = -1;
+    const bool whole = sftp.Download(remote, local, kMaxImageBytes, &stated);
+    if (whole && stated > 0)
+        return true;
+    if (whole || stated > kMaxImageBytes)
         qDebug().noquote() << QStringLiteral("(UpdateImage) Image of %1 bytes refused: the mower takes 1 to %2 bytes.")
-                                  .arg(size)
+                                  .arg(stated)
                                   .arg(kMaxImageBytes);
-        QFile::remove(local);
-        return false;
-    };
-    const qint64 stated = sftp.remoteFileSize(remote);
-    if (stated > kMaxImageBytes)
-        return refuse(stated);
-    // A download that broke off keeps what it received; that must never reach the mower.
-    if (!sftp.Download(remote, local, kMaxImageBytes)) {
-        QFile::remove(local);
-        return false;
-    }
-    const qint64 size = QFileInfo(local).size();
-    if (size <= 0 || size > kMaxImageBytes)
-        return refuse(size);
-    return true;
+    // An older image under this name must not reach the mower in place of this one.
+    QFile::remove(local);
+    return false;
 }
 
 bool UpdateImage::send(ALM_Commands &commands, const QString &path,

@@ -638,10 +638,15 @@ TEST_F(Dialogs, TestResultColourByResult)
 TEST_F(Dialogs, TestResultContinueClosesAtTheNextTick)
 {
     Dialog_TestResult d(1, nullptr);
-    QElapsedTimer clock;
-    clock.start();
-    execWith(d, [&d] { d.form()->pushButton_continue->click(); });
-    EXPECT_LT(clock.elapsed(), 1000);
+    int progressAtClick = -1;
+    const int result = execWith(d, [&d, &progressAtClick] {
+        progressAtClick = d.progress();
+        d.form()->pushButton_continue->click();
+    });
+    EXPECT_NE(result, -99) << "the box stayed open after CONTINUE";
+    // However late the ticks come, the first one after the click closes the box
+    // without counting on.
+    EXPECT_EQ(d.progress(), progressAtClick);
     EXPECT_LT(d.progress(), 1000);
     EXPECT_FALSE(d.isVisible());
 }

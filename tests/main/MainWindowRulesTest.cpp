@@ -101,7 +101,7 @@ TEST(BatteryDisplay, Table)
     }
 }
 
-TEST(KeyTable, PressesAndReleases)
+TEST(KeyTable, PressesAndRepeats)
 {
     const struct {
         int key;
@@ -117,9 +117,6 @@ TEST(KeyTable, PressesAndReleases)
     };
     for (const auto &c : cases)
         EXPECT_EQ(keyPressAction(c.key, c.repeat), c.action) << "key " << c.key << " repeat " << c.repeat;
-    EXPECT_TRUE(keyReleaseIsSpace(Qt::Key_Space, false));
-    EXPECT_FALSE(keyReleaseIsSpace(Qt::Key_Space, true));
-    EXPECT_FALSE(keyReleaseIsSpace(Qt::Key_P, false));
 }
 
 TEST(PortList, KeepsTheChoiceWhileThePortStaysAndFallsBackToAuto)

@@ -9,7 +9,6 @@
 #include "yavo_test_settings.h"
 
 #include <QDesktopServices>
-#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkInterface>
@@ -129,9 +128,13 @@ TEST(InstServerUnit, StartsIdleAndRefusesCallsOutsideReady)
     EXPECT_TRUE(server.IsBusy());
 }
 
+// The destructor gives the thread kStopWaitMs to end and only then terminates it, with
+// this warning: a destructor that logged it did not end the thread through the stop.
+const QString kTerminatedLine = QStringLiteral("(INST_Server) thread did not stop in time; terminating it.");
+
 TEST(InstServerUnit, StopCannotBeLostAndDestructorIsBounded)
 {
-    QElapsedTimer t;
+    LogCapture log;
     {
         INST_Server server;
         server.start();
@@ -141,9 +144,8 @@ TEST(InstServerUnit, StopCannotBeLostAndDestructorIsBounded)
         server.CommenceConnection(true);
         EXPECT_EQ(server.state(), SERVER_EXIT);
         EXPECT_TRUE(server.wait(INST_Server::kStopWaitMs));
-        t.start();
     }
-    EXPECT_LT(t.elapsed(), 1000);
+    EXPECT_FALSE(log.contains(kTerminatedLine));
 }
 
 TEST_F(BackendTest, FullSignInGivesTheIdTokenAsBearer)
@@ -703,7 +705,6 @@ TEST(NetAuth, SecondGrantClearsTheFlagsAndHttpIsRefused)
 // token with the sign-in's reply handler open. Without a Stop first, too.
 TEST(InstServerUnit, DestructorOfARunningClientIsBounded)
 {
-    constexpr int kDestroyBoundMs = 1000;
     CountingBrowser browser;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "openUrl");
     xml_config *c = xml_config::getInstance();
@@ -725,10 +726,9 @@ TEST(InstServerUnit, DestructorOfARunningClientIsBounded)
             QTest::qWait(50);
             ASSERT_EQ(server->state(), SERVER_IDLE);
         }
-        QElapsedTimer t;
-        t.start();
+        LogCapture log;
         server.reset();
-        EXPECT_LT(t.elapsed(), kDestroyBoundMs) << (signIn ? "waiting for the token" : "idle");
+        EXPECT_FALSE(log.contains(kTerminatedLine)) << (signIn ? "waiting for the token" : "idle");
     }
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
 }

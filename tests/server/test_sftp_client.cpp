@@ -3,7 +3,6 @@
 #include "test_peers.h"
 #include "support/SmallFilesystem.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -67,12 +66,15 @@ class SftpInvalidLogin : public ::testing::TestWithParam<InvalidLoginCase> {};
 TEST_P(SftpInvalidLogin, RefusedWithoutNetwork)
 {
     const auto &c = GetParam();
+    // A server that would take the connection: one that reached it is in its queue by
+    // the time Connect returns, since Connect waits for the socket to connect.
+    QTcpServer listener;
+    ASSERT_TRUE(listener.listen(QHostAddress::LocalHost, 0));
+    const QString port = *c.port ? QString::number(listener.serverPort()) : QString();
     SFTP_Client client;
-    client.SetServer(c.host, c.port, c.login, c.password);
-    QElapsedTimer t;
-    t.start();
+    client.SetServer(c.host, port, c.login, c.password);
     EXPECT_FALSE(client.Connect());
-    EXPECT_LT(t.elapsed(), 500);
+    EXPECT_FALSE(listener.waitForNewConnection(0)) << "a connection was made for an invalid login";
     EXPECT_EQ(client.m_lastError, QStringLiteral("Invalid login."));
     EXPECT_EQ(client.lastHostKeyStatus(), SFTP_Client::HostKeyStatus::NotChecked);
     EXPECT_FALSE(client.isConnected());
