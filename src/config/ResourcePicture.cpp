@@ -8,11 +8,6 @@ ResourcePicture::ResourcePicture(const QString &path)
 {
 }
 
-ResourcePicture::ResourcePicture(const QPixmap &decoded)
-    : m_pixmap(decoded)
-{
-}
-
 const QPixmap &ResourcePicture::pixmap() const
 {
     if (m_pending) {

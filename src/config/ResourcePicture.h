@@ -15,7 +15,6 @@ class ResourcePicture
 public:
     ResourcePicture() = default;
     explicit ResourcePicture(const QString &path);
-    ResourcePicture(const QPixmap &decoded);
 
     const QPixmap &pixmap() const;
     operator const QPixmap &() const { return pixmap(); }

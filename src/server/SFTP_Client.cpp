@@ -217,15 +217,6 @@ bool SFTP_Client::statRemote(const QByteArray &path, qint64 &size, bool &plainFi
     return true;
 }
 
-qint64 SFTP_Client::remoteFileSize(const QString &remotePath)
-{
-    qint64 size = -1;
-    bool plainFile = false;
-    if (!m_connected || !m_sftp || !statRemote(remotePath.toUtf8(), size, plainFile))
-        return -1;
-    return size;
-}
-
 bool SFTP_Client::Download(QString remotePath, QString localPath, qint64 maxBytes, qint64 *statedBytes)
 {
     if (statedBytes)

@@ -44,8 +44,6 @@ public:
     // stated, -1 when it stated none, so a caller can tell a refusal for size apart.
     bool Download(QString remotePath, QString localPath,
                   qint64 maxBytes = std::numeric_limits<qint64>::max(), qint64 *statedBytes = nullptr);
-    // The size the server states for the file at remotePath; -1 when it cannot be had.
-    qint64 remoteFileSize(const QString &remotePath);
     // Copies the local file to "<remoteFolder>/<its file name>", replacing a file of that
     // name. The bytes go to ".<name>.part" in the folder, which is renamed once all of
     // them are there and removed when the upload fails, so a partial file never shows

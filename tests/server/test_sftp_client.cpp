@@ -625,8 +625,9 @@ TEST_F(SftpServer, FileOfExactlyTheLimitArrivesWhole)
     SFTP_Client client;
     peers::useTestServer(client);
     ASSERT_TRUE(client.Connect());
-    EXPECT_EQ(client.remoteFileSize(remote), 70000);
-    EXPECT_TRUE(client.Download(remote, local(QStringLiteral("copy.bin")), 70000));
+    qint64 stated = -1;
+    EXPECT_TRUE(client.Download(remote, local(QStringLiteral("copy.bin")), 70000, &stated));
+    EXPECT_EQ(stated, 70000);
     client.Disconnect();
     QFile::remove(onServer(remote));
     EXPECT_EQ(readFile(local(QStringLiteral("copy.bin"))), data);
